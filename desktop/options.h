@@ -1,0 +1,32 @@
+#pragma once
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace desktop {
+
+struct Screenshot {
+    int frame;
+    std::string file;
+};
+
+struct Options {
+    bool headless = false;
+    int frames = -1;  // -1: until closed (windowed) or 600 (headless)
+    std::vector<Screenshot> screenshots;
+    std::string assets;
+    std::string saveDir;
+    int stage = 1;
+    bool unlimited = false;
+    bool autoplay = false;
+    std::optional<unsigned long long> seed;
+    bool fullscreen = false;
+    bool mute = false;
+    bool help = false;
+};
+
+// Parses argv; on a bad option returns nullopt and writes the reason to *error.
+std::optional<Options> parseOptions(const std::vector<std::string>& args, std::string* error);
+const char* usage();
+
+}  // namespace desktop

@@ -1,0 +1,15 @@
+#pragma once
+
+namespace eng {
+
+// What the game tells the engine at the platform's lifecycle points.
+class AppDelegate {
+public:
+    virtual ~AppDelegate() = default;
+    // Called once after the view exists; returns false to abort start-up.
+    virtual bool didFinishLaunching() = 0;
+    virtual void didEnterBackground() {}
+    virtual void willEnterForeground() {}
+};
+
+}  // namespace eng

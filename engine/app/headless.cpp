@@ -1,0 +1,85 @@
+#include "engine/app/headless.h"
+
+#include <SDL.h>
+#include <SDL_image.h>
+
+#include "engine/base/log.h"
+#include "engine/render/renderer.h"
+#include "engine/scene/director.h"
+
+namespace eng {
+
+HeadlessDriver::HeadlessDriver(int widthPx, int heightPx) : width_(widthPx), height_(heightPx) {
+    surface_ = SDL_CreateRGBSurfaceWithFormat(0, width_, height_, 32, SDL_PIXELFORMAT_RGBA32);
+    if (!surface_) {
+        log("Headless target failed: %s", SDL_GetError());
+        return;
+    }
+    sdl_ = SDL_CreateSoftwareRenderer(surface_);
+    if (!sdl_) {
+        log("Software renderer failed: %s", SDL_GetError());
+        return;
+    }
+    renderer_ = std::make_unique<Renderer>(sdl_);
+    Director& d = Director::get();
+    d.setFrameSize(width_, height_);
+    d.setRenderer(renderer_.get());
+}
+
+HeadlessDriver::~HeadlessDriver() {
+    Director& d = Director::get();
+    d.reset();
+    if (d.renderer() == renderer_.get()) d.setRenderer(nullptr);
+    renderer_.reset();
+    if (sdl_) SDL_DestroyRenderer(sdl_);
+    if (surface_) SDL_FreeSurface(surface_);
+}
+
+void HeadlessDriver::step(int ticks) {
+    Director& d = Director::get();
+    for (int i = 0; i < ticks; ++i) {
+        if (!d.isAnimating()) return;
+        d.tick();
+    }
+}
+
+void HeadlessDriver::render() {
+    if (!renderer_) return;
+    SDL_SetRenderDrawColor(sdl_, 0, 0, 0, 255);
+    SDL_RenderClear(sdl_);
+    Director::get().drawFrame();
+    SDL_RenderPresent(sdl_);
+}
+
+void HeadlessDriver::touchBegan(Vec2 p, int id) { Director::get().input().touchBegan(id, p); }
+void HeadlessDriver::touchMoved(Vec2 p, int id) { Director::get().input().touchMoved(id, p); }
+void HeadlessDriver::touchEnded(Vec2 p, int id) { Director::get().input().touchEnded(id, p); }
+void HeadlessDriver::tap(Vec2 p, int id) {
+    touchBegan(p, id);
+    touchEnded(p, id);
+}
+void HeadlessDriver::backKey() { Director::get().input().keyReleased(kBackKeyCode); }
+
+Color4B HeadlessDriver::pixel(int x, int y) const {
+    if (!surface_ || x < 0 || y < 0 || x >= width_ || y >= height_) return {0, 0, 0, 0};
+    const auto* row = static_cast<const uint8_t*>(surface_->pixels) + y * surface_->pitch;
+    const uint8_t* px = row + x * 4;
+    return {px[0], px[1], px[2], px[3]};
+}
+
+Color4B HeadlessDriver::pixelAtPoint(Vec2 p) const {
+    float s = Director::get().pointsToPixels();
+    float designH = Director::get().visibleSize().height;
+    return pixel(int(p.x * s), int((designH - p.y) * s));
+}
+
+bool HeadlessDriver::savePng(const std::string& path) const {
+    if (!surface_) return false;
+    if (IMG_SavePNG(surface_, path.c_str()) != 0) {
+        log("Cannot write screenshot %s: %s", path.c_str(), IMG_GetError());
+        return false;
+    }
+    return true;
+}
+
+}  // namespace eng

@@ -1,0 +1,176 @@
+#include "engine/app/window_app.h"
+
+#include <SDL.h>
+
+#include "engine/app/app_delegate.h"
+#include "engine/base/log.h"
+#include "engine/render/renderer.h"
+#include "engine/scene/director.h"
+
+namespace eng {
+namespace {
+bool g_quit = false;
+
+void handleWindowEvent(const SDL_WindowEvent& e, AppDelegate& app, bool& background) {
+    Director& d = Director::get();
+    switch (e.event) {
+        case SDL_WINDOWEVENT_SIZE_CHANGED:
+            d.setFrameSize(e.data1, e.data2);
+            break;
+        case SDL_WINDOWEVENT_FOCUS_LOST:
+        case SDL_WINDOWEVENT_MINIMIZED:
+            if (!background) {
+                background = true;
+                app.didEnterBackground();
+            }
+            break;
+        case SDL_WINDOWEVENT_FOCUS_GAINED:
+        case SDL_WINDOWEVENT_RESTORED:
+            if (background) {
+                background = false;
+                app.willEnterForeground();
+            }
+            break;
+        default:
+            break;
+    }
+}
+}  // namespace
+
+void requestQuit() { g_quit = true; }
+
+int runWindowed(AppDelegate& app, const WindowOptions& opts) {
+    if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
+        log("Cannot start video: %s", SDL_GetError());
+        return 1;
+    }
+    Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
+    if (opts.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
+    SDL_Window* window = SDL_CreateWindow(opts.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                                          opts.width, opts.height, flags);
+    if (!window) {
+        log("Cannot open a window: %s", SDL_GetError());
+        SDL_Quit();
+        return 1;
+    }
+    SDL_Renderer* sdl = SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
+    if (!sdl) sdl = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
+    if (!sdl) {
+        log("Cannot create a renderer: %s", SDL_GetError());
+        SDL_DestroyWindow(window);
+        SDL_Quit();
+        return 1;
+    }
+    int pw = 0, ph = 0;
+    SDL_GetRendererOutputSize(sdl, &pw, &ph);
+    Renderer renderer(sdl);
+    Director& d = Director::get();
+    d.setFrameSize(pw, ph);
+    d.setRenderer(&renderer);
+
+    int code = 0;
+    if (!app.didFinishLaunching()) {
+        code = 1;
+        g_quit = true;
+    }
+
+    // Window coordinates may differ from renderer pixels on high-density screens.
+    auto toPoint = [&](float wx, float wy) {
+        int ww = 0, wh = 0;
+        SDL_GetWindowSize(window, &ww, &wh);
+        float sx = ww > 0 ? float(pw) / float(ww) : 1, sy = wh > 0 ? float(ph) / float(wh) : 1;
+        return d.pixelToPoint({wx * sx, wy * sy});
+    };
+
+    const Uint64 freq = SDL_GetPerformanceFrequency();
+    Uint64 last = SDL_GetPerformanceCounter();
+    double backlog = 0;
+    bool background = false;
+    bool mouseDown = false;
+    int frames = 0;
+    while (!g_quit) {
+        SDL_Event e;
+        while (SDL_PollEvent(&e)) {
+            switch (e.type) {
+                case SDL_QUIT:
+                    g_quit = true;
+                    break;
+                case SDL_WINDOWEVENT:
+                    handleWindowEvent(e.window, app, background);
+                    SDL_GetRendererOutputSize(sdl, &pw, &ph);
+                    d.setFrameSize(pw, ph);
+                    break;
+                case SDL_MOUSEBUTTONDOWN:
+                    if (e.button.which == SDL_TOUCH_MOUSEID || e.button.button != SDL_BUTTON_LEFT) break;
+                    mouseDown = true;
+                    d.input().touchBegan(0, toPoint(float(e.button.x), float(e.button.y)));
+                    break;
+                case SDL_MOUSEMOTION:
+                    if (e.motion.which == SDL_TOUCH_MOUSEID || !mouseDown) break;
+                    d.input().touchMoved(0, toPoint(float(e.motion.x), float(e.motion.y)));
+                    break;
+                case SDL_MOUSEBUTTONUP:
+                    if (e.button.which == SDL_TOUCH_MOUSEID || e.button.button != SDL_BUTTON_LEFT) break;
+                    mouseDown = false;
+                    d.input().touchEnded(0, toPoint(float(e.button.x), float(e.button.y)));
+                    break;
+                case SDL_FINGERDOWN:
+                case SDL_FINGERMOTION:
+                case SDL_FINGERUP: {
+                    // Finger ids start above the mouse's 0 so both can be down at once.
+                    int id = 1 + int(e.tfinger.fingerId & 0x7fffffff);
+                    Vec2 p = d.pixelToPoint({e.tfinger.x * float(pw), e.tfinger.y * float(ph)});
+                    if (e.type == SDL_FINGERDOWN) d.input().touchBegan(id, p);
+                    if (e.type == SDL_FINGERMOTION) d.input().touchMoved(id, p);
+                    if (e.type == SDL_FINGERUP) d.input().touchEnded(id, p);
+                    break;
+                }
+                case SDL_KEYUP: {
+                    SDL_Keycode k = e.key.keysym.sym;
+                    if (k == SDLK_ESCAPE || k == SDLK_BACKSPACE || k == SDLK_AC_BACK)
+                        d.input().keyReleased(kBackKeyCode);
+                    break;
+                }
+                case SDL_KEYDOWN:
+                    if (e.key.keysym.sym == SDLK_F11 ||
+                        (e.key.keysym.sym == SDLK_RETURN && (e.key.keysym.mod & KMOD_ALT))) {
+                        bool full = SDL_GetWindowFlags(window) & SDL_WINDOW_FULLSCREEN_DESKTOP;
+                        SDL_SetWindowFullscreen(window, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
+                    }
+                    break;
+                default:
+                    break;
+            }
+        }
+        Uint64 now = SDL_GetPerformanceCounter();
+        double elapsed = double(now - last) / double(freq);
+        last = now;
+        if (!d.isAnimating()) {
+            backlog = 0;
+            SDL_Delay(16);
+            continue;
+        }
+        backlog += elapsed;
+        int ticks = 0;
+        while (backlog >= Director::kTick && ticks < Director::kMaxCatchUpTicks) {
+            d.tick();
+            backlog -= Director::kTick;
+            ++ticks;
+        }
+        // Too far behind: slow down instead of spiralling.
+        if (ticks == Director::kMaxCatchUpTicks && backlog > Director::kTick) backlog = 0;
+        SDL_SetRenderDrawColor(sdl, 0, 0, 0, 255);
+        SDL_RenderClear(sdl);
+        d.drawFrame();
+        SDL_RenderPresent(sdl);
+        if (opts.maxFrames > 0 && ++frames >= opts.maxFrames) g_quit = true;
+    }
+    d.reset();
+    d.setRenderer(nullptr);
+    SDL_DestroyRenderer(sdl);
+    SDL_DestroyWindow(window);
+    SDL_Quit();
+    return code;
+}
+
+}  // namespace eng

@@ -1,0 +1,201 @@
+#include "engine/render/renderer.h"
+
+#include <SDL.h>
+
+#include "engine/base/log.h"
+
+namespace eng {
+namespace {
+
+static_assert(sizeof(Color4B) == sizeof(SDL_Color), "vertex colours are handed to SDL as SDL_Color");
+
+// GL blend factor values, as particle files store them.
+constexpr int kGlZero = 0;
+constexpr int kGlOne = 1;
+constexpr int kGlSrcColor = 0x0300;
+constexpr int kGlOneMinusSrcColor = 0x0301;
+constexpr int kGlOneMinusSrcAlpha = 0x0303;
+constexpr int kGlDstColor = 0x0306;
+
+SDL_BlendMode sdlBlend(Blend b) {
+    switch (b) {
+        case Blend::Additive: return SDL_BLENDMODE_ADD;
+        case Blend::Opaque: return SDL_BLENDMODE_NONE;
+        case Blend::Multiply: return SDL_BLENDMODE_MOD;
+        case Blend::Alpha: break;
+    }
+    return SDL_BLENDMODE_BLEND;
+}
+
+// A batch of 2000 sprites without reallocation.
+constexpr size_t kReservedVertices = 8192;
+
+}  // namespace
+
+Blend blendFromGL(int src, int dst) {
+    if ((src == kGlDstColor && (dst == kGlZero || dst == kGlOneMinusSrcAlpha)) ||
+        (src == kGlZero && dst == kGlSrcColor)) {
+        return Blend::Multiply;
+    }
+    if (dst == kGlOne || dst == kGlOneMinusSrcColor) return Blend::Additive;
+    if (dst == kGlOneMinusSrcAlpha) return Blend::Alpha;
+    if (src == kGlOne && dst == kGlZero) return Blend::Opaque;
+    return Blend::Alpha;
+}
+
+Renderer::Renderer(SDL_Renderer* sdl) : sdl_(sdl) {
+    xy_.reserve(kReservedVertices * 2);
+    uv_.reserve(kReservedVertices * 2);
+    colors_.reserve(kReservedVertices);
+    indices_.reserve(kReservedVertices / 4 * 6);
+    cutsS_.reserve(64);
+    cutsT_.reserve(64);
+}
+
+Renderer::~Renderer() {
+    batchTexture_.reset();
+    targetStack_.clear();
+    Texture::releaseRendererCopies(sdl_);
+}
+
+void Renderer::beginFrame(float pointsToPixels, float viewHeightPoints) {
+    if (!targetStack_.empty()) {
+        log("Renderer: %zu render targets still pushed at the start of a frame", targetStack_.size());
+        while (!targetStack_.empty()) popTarget();
+    }
+    flush();
+    view_ = {pointsToPixels, viewHeightPoints};
+    quads_ = 0;
+    drawCalls_ = 0;
+    vertices_ = 0;
+}
+
+void Renderer::useBatch(Texture* texture, Blend blend) {
+    if (texture == batchTexture_.get() && blend == batchBlend_) return;
+    flush();
+    batchTexture_ = texture;
+    batchBlend_ = blend;
+}
+
+void Renderer::pushVertex(float x, float y, float u, float v, Color4B color) {
+    xy_.push_back(x * view_.scale);
+    xy_.push_back((view_.height - y) * view_.scale);
+    uv_.push_back(u);
+    uv_.push_back(v);
+    colors_.push_back(color);
+    ++vertices_;
+}
+
+void Renderer::pushQuadIndices(int base) {
+    // Corners arrive bottom-left, bottom-right, top-left, top-right.
+    const int order[6] = {0, 1, 2, 2, 1, 3};
+    for (int i : order) indices_.push_back(base + i);
+}
+
+void Renderer::drawQuad(Texture* texture, const Vertex (&corners)[4], Blend blend) {
+    useBatch(texture, blend);
+    ++quads_;
+    bool inRange = true;
+    for (const Vertex& c : corners) {
+        inRange = inRange && c.uv.x >= 0 && c.uv.x <= 1 && c.uv.y >= 0 && c.uv.y <= 1;
+    }
+    if (!texture || inRange) {
+        int base = static_cast<int>(colors_.size());
+        for (const Vertex& c : corners) pushVertex(c.pos.x, c.pos.y, c.uv.x, c.uv.y, c.color);
+        pushQuadIndices(base);
+        return;
+    }
+    emitSplitQuad(corners, texture->params());
+}
+
+void Renderer::drawTriangles(Texture* texture, const Vertex* vertices, int vertexCount, const int* indices,
+                             int indexCount, Blend blend) {
+    if (!vertices || !indices || vertexCount <= 0 || indexCount < 3) return;
+    for (int i = 0; i < indexCount; ++i) {
+        if (indices[i] < 0 || indices[i] >= vertexCount) {
+            log("Renderer: dropping a mesh whose index %d is outside its %d vertices", indices[i], vertexCount);
+            return;
+        }
+    }
+    useBatch(texture, blend);
+    int base = static_cast<int>(colors_.size());
+    for (int i = 0; i < vertexCount; ++i) {
+        const Vertex& v = vertices[i];
+        pushVertex(v.pos.x, v.pos.y, SDL_clamp(v.uv.x, 0.0f, 1.0f), SDL_clamp(v.uv.y, 0.0f, 1.0f), v.color);
+    }
+    int whole = indexCount - indexCount % 3;
+    for (int i = 0; i < whole; ++i) indices_.push_back(base + indices[i]);
+}
+
+void Renderer::flush() {
+    if (indices_.empty()) {
+        xy_.clear();
+        uv_.clear();
+        colors_.clear();
+        batchTexture_.reset();
+        return;
+    }
+    SDL_Texture* tex = nullptr;
+    bool drawable = true;
+    if (batchTexture_) {
+        tex = batchTexture_->sdlTexture(sdl_);
+        drawable = tex != nullptr;  // an upload failure was logged by the texture
+        if (tex) SDL_SetTextureBlendMode(tex, sdlBlend(batchBlend_));
+    } else {
+        SDL_SetRenderDrawBlendMode(sdl_, sdlBlend(batchBlend_));
+    }
+    if (drawable) {
+        int rc = SDL_RenderGeometryRaw(sdl_, tex, xy_.data(), 2 * sizeof(float),
+                                       reinterpret_cast<const SDL_Color*>(colors_.data()), sizeof(Color4B),
+                                       tex ? uv_.data() : nullptr, 2 * sizeof(float),
+                                       static_cast<int>(colors_.size()), indices_.data(),
+                                       static_cast<int>(indices_.size()), sizeof(int));
+        ++drawCalls_;
+        if (rc != 0 && !loggedDrawFailure_) {
+            log("Renderer: SDL_RenderGeometryRaw failed: %s", SDL_GetError());
+            loggedDrawFailure_ = true;
+        }
+    }
+    xy_.clear();
+    uv_.clear();
+    colors_.clear();
+    indices_.clear();
+    batchTexture_.reset();
+}
+
+void Renderer::clear(Color4B color) {
+    flush();
+    SDL_SetRenderDrawColor(sdl_, color.r, color.g, color.b, color.a);
+    SDL_RenderClear(sdl_);
+}
+
+void Renderer::pushTarget(Texture* target, float pointsToPixels, float viewHeightPoints) {
+    flush();
+    RefPtr<Texture> current = targetStack_.empty() ? nullptr : targetStack_.back();
+    SDL_Texture* sdlTarget = target && target->isTarget() ? target->sdlTexture(sdl_) : nullptr;
+    if (!sdlTarget || SDL_SetRenderTarget(sdl_, sdlTarget) != 0) {
+        // Keep drawing where we were, and keep push and pop balanced.
+        log("Renderer: cannot draw into %s: %s", target && target->isTarget() ? "this target" : "a non-target texture",
+            SDL_GetError());
+        targetStack_.push_back(current);
+    } else {
+        targetStack_.push_back(target);
+    }
+    viewStack_.push_back(view_);
+    view_ = {pointsToPixels, viewHeightPoints};
+}
+
+void Renderer::popTarget() {
+    if (targetStack_.empty()) {
+        log("Renderer: popTarget without a pushed target");
+        return;
+    }
+    flush();
+    targetStack_.pop_back();
+    view_ = viewStack_.back();
+    viewStack_.pop_back();
+    Texture* previous = targetStack_.empty() ? nullptr : targetStack_.back().get();
+    SDL_SetRenderTarget(sdl_, previous ? previous->sdlTexture(sdl_) : nullptr);
+}
+
+}  // namespace eng

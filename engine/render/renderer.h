@@ -1,0 +1,88 @@
+#pragma once
+#include <cstdint>
+#include <vector>
+
+#include "engine/base/math.h"
+#include "engine/render/texture.h"
+
+struct SDL_Renderer;
+
+namespace eng {
+
+// Blend modes the game uses: sprites and labels draw with straight alpha; particles bring their own
+// source/destination factors (GL enum values from their files) which map to one of these.
+enum class Blend : uint8_t { Alpha, Additive, Opaque, Multiply };
+Blend blendFromGL(int src, int dst);
+
+struct Vertex {
+    Vec2 pos;  // design points, origin bottom-left
+    Vec2 uv;   // normalised texture coordinates, (0,0) = the image's top-left texel (rows run down, as in
+               // sheet rectangles); outside 0..1 repeats where the texture repeats, else clamps to the edge
+    Color4B color;
+};
+
+// Collects textured geometry and submits it with SDL_RenderGeometry: one call per run of geometry that
+// shares texture and blend mode.
+class Renderer {
+public:
+    explicit Renderer(SDL_Renderer* sdl);
+    ~Renderer();
+    SDL_Renderer* sdl() const { return sdl_; }
+
+    // Maps design points to the target's pixels: pixel = (x * scale, (viewHeight - y) * scale).
+    void beginFrame(float pointsToPixels, float viewHeightPoints);
+    // Four corners in the order bottom-left, bottom-right, top-left, top-right. A texture with repeat
+    // wrapping and uv beyond 0..1 is split at the texture's edges (SDL_Renderer has no wrap mode).
+    void drawQuad(Texture* texture, const Vertex (&corners)[4], Blend blend);
+    // Indexed triangles (the wave grid mesh, particles). No repeat splitting: uv is clamped to 0..1.
+    // A call with an index outside 0..vertexCount-1 is dropped whole (with a log line).
+    void drawTriangles(Texture* texture, const Vertex* vertices, int vertexCount, const int* indices,
+                       int indexCount, Blend blend);
+    void flush();
+    // Fills the current target (screen or pushed texture) with a colour, after drawing what is queued.
+    void clear(Color4B color);
+
+    // Draw into an off-screen target until popTarget; targets nest.
+    void pushTarget(Texture* target, float pointsToPixels, float viewHeightPoints);
+    void popTarget();
+
+    // drawQuad calls since beginFrame (a split quad counts once).
+    int quadsThisFrame() const { return quads_; }
+    int drawCallsThisFrame() const { return drawCalls_; }
+    // Vertices handed to SDL since beginFrame, after repeat splitting (4 per piece of a quad).
+    int verticesThisFrame() const { return vertices_; }
+
+private:
+    struct View {
+        float scale;
+        float height;
+    };
+    struct Corner {  // a quad corner in the split's working precision
+        double x, y, u, v;
+        Color4B color;
+    };
+    void useBatch(Texture* texture, Blend blend);
+    void pushVertex(float x, float y, float u, float v, Color4B color);
+    void pushQuadIndices(int base);
+    void emitSplitQuad(const Vertex (&corners)[4], const TexParams& params);
+    bool buildCuts(double c0, double c1, bool repeat, std::vector<double>& cuts);
+
+    SDL_Renderer* sdl_;
+    View view_{1, 768};
+    std::vector<View> viewStack_;
+    std::vector<RefPtr<Texture>> targetStack_;  // null entries stand for the screen
+    RefPtr<Texture> batchTexture_;               // held so a texture released mid-frame outlives its batch
+    Blend batchBlend_ = Blend::Alpha;
+    std::vector<float> xy_;
+    std::vector<float> uv_;
+    std::vector<Color4B> colors_;  // same layout as SDL_Color
+    std::vector<int> indices_;
+    std::vector<double> cutsS_, cutsT_;  // scratch for repeat splitting
+    int quads_ = 0;
+    int drawCalls_ = 0;
+    int vertices_ = 0;
+    bool loggedDrawFailure_ = false;
+    bool loggedSplitLimit_ = false;
+};
+
+}  // namespace eng

@@ -1,0 +1,88 @@
+#pragma once
+#include <cstdint>
+#include <memory>
+
+#include "engine/action/action_manager.h"
+#include "engine/base/math.h"
+#include "engine/base/ref.h"
+#include "engine/input/input_dispatcher.h"
+#include "engine/scene/scheduler.h"
+
+namespace eng {
+
+class Renderer;
+class Scene;
+class Texture;
+
+// Owns the running scene, the clock and the per-tick services. Logic runs on fixed ticks of 1/60 s;
+// the platform driver decides how many ticks a drawn frame runs.
+class Director {
+public:
+    static Director& get();
+    static constexpr float kTick = 1.0f / 60.0f;
+    static constexpr int kMaxCatchUpTicks = 4;
+
+    // --- view: fixed height, width follows the frame's aspect ---
+    void setDesignHeight(float h) { designHeight_ = h; updateVisible(); }
+    void setFrameSize(int widthPx, int heightPx);
+    Size frameSize() const { return {float(frameW_), float(frameH_)}; }
+    Size visibleSize() const { return visible_; }
+    Vec2 visibleOrigin() const { return {0, 0}; }
+    Size winSize() const { return visible_; }
+    float pointsToPixels() const { return frameH_ > 0 ? float(frameH_) / designHeight_ : 1.0f; }
+    Vec2 pixelToPoint(Vec2 px) const;  // window pixels (top-left origin) to design points
+
+    // --- scenes: switches happen at the end of the tick, the last request wins ---
+    void runWithScene(Scene* scene);
+    void replaceScene(Scene* scene);
+    void replaceSceneWithFade(Scene* scene, float seconds = 0.2f);
+    Scene* runningScene() const { return running_.get(); }
+    bool inTransition() const { return fadeLeft_ > 0; }
+
+    // --- time ---
+    void tick();
+    uint64_t tickCount() const { return ticks_; }
+    void pause() { paused_ = true; }
+    void resume() { paused_ = false; }
+    bool isPaused() const { return paused_; }
+    // Background/foreground: the driver stops ticking and, on restart, drops the backlog.
+    void stopAnimation() { animating_ = false; }
+    void startAnimation() { animating_ = true; }
+    bool isAnimating() const { return animating_; }
+
+    // --- drawing ---
+    void setRenderer(Renderer* r) { renderer_ = r; }
+    Renderer* renderer() const { return renderer_; }
+    void drawFrame();
+
+    Scheduler& scheduler() { return scheduler_; }
+    ActionManager& actionManager() { return actions_; }
+    InputDispatcher& input() { return input_; }
+
+    // Ends the current game world: scenes exit, every timer, action and listener goes. For tests and exit.
+    void reset();
+
+private:
+    Director() = default;
+    void updateVisible();
+    void applyPendingScene();
+    void snapshotOutgoing();
+
+    float designHeight_ = 768;
+    int frameW_ = 1365, frameH_ = 768;
+    Size visible_{1365, 768};
+    RefPtr<Scene> running_;
+    RefPtr<Scene> pending_;
+    float pendingFade_ = 0;
+    RefPtr<Texture> fadeSnapshot_;
+    float fadeTotal_ = 0, fadeLeft_ = 0;
+    uint64_t ticks_ = 0;
+    bool paused_ = false;
+    bool animating_ = true;
+    Renderer* renderer_ = nullptr;
+    Scheduler scheduler_;
+    ActionManager actions_;
+    InputDispatcher input_;
+};
+
+}  // namespace eng

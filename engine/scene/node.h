@@ -1,0 +1,143 @@
+#pragma once
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "engine/base/math.h"
+#include "engine/base/ref.h"
+
+namespace eng {
+
+class Action;
+class Renderer;
+
+constexpr int kNoTag = -1;
+constexpr unsigned kRepeatForever = 0xffffffffu;
+
+// A scene-graph node. Coordinates in points, origin bottom-left of the parent's space, rotation in
+// clockwise degrees, anchor as a fraction of the content size. Opacity and colour apply to this node only.
+class Node : public Ref {
+public:
+    static Node* create();
+    virtual bool init() { return true; }
+
+    // --- hierarchy ---
+    virtual void addChild(Node* child, int localZ = 0, int tag = kNoTag);
+    // Exit runs first (with the parent still reachable); cleanup stops the subtree's actions, timers,
+    // updates and listeners. Safe from inside any callback of the removed node.
+    void removeFromParent(bool cleanup = true);
+    void removeChild(Node* child, bool cleanup = true);
+    void removeChildByTag(int tag, bool cleanup = true);
+    void removeAllChildren(bool cleanup = true);
+    Node* getChildByTag(int tag) const;
+    const std::vector<Node*>& children() const;  // in drawing order
+    size_t childCount() const { return children_.size(); }
+    Node* parent() const { return parent_; }
+
+    // --- lifecycle ---
+    // Overrides must call the base version.
+    virtual void onEnter();
+    virtual void onExit();
+    virtual void cleanup();
+    bool isRunning() const { return running_; }
+    // Runs onExit if the node is running; never twice.
+    void exitTree();
+
+    // --- geometry ---
+    const Vec2& position() const { return position_; }
+    void setPosition(Vec2 p);
+    void setPosition(float x, float y) { setPosition({x, y}); }
+    void setPositionX(float x) { setPosition({x, position_.y}); }
+    void setPositionY(float y) { setPosition({position_.x, y}); }
+    const Vec2& anchor() const { return anchor_; }
+    void setAnchor(Vec2 a);
+    const Size& contentSize() const { return contentSize_; }
+    virtual void setContentSize(Size s);
+    float rotation() const { return rotation_; }
+    void setRotation(float degreesClockwise);
+    float scaleX() const { return scaleX_; }
+    float scaleY() const { return scaleY_; }
+    float scale() const { return scaleX_; }
+    void setScale(float s) { setScale(s, s); }
+    void setScale(float sx, float sy);
+    void setScaleX(float sx) { setScale(sx, scaleY_); }
+    void setScaleY(float sy) { setScale(scaleX_, sy); }
+
+    Affine nodeToParentTransform() const;
+    Affine nodeToWorldTransform() const;
+    Affine worldToNodeTransform() const { return nodeToWorldTransform().inverted(); }
+    Vec2 convertToWorldSpace(Vec2 p) const { return nodeToWorldTransform().apply(p); }
+    Vec2 convertToNodeSpace(Vec2 p) const { return worldToNodeTransform().apply(p); }
+
+    // --- appearance ---
+    bool isVisible() const { return visible_; }
+    void setVisible(bool v) { visible_ = v; }
+    uint8_t opacity() const { return opacity_; }
+    virtual void setOpacity(uint8_t o) { opacity_ = o; }
+    const Color3B& color() const { return color_; }
+    virtual void setColor(Color3B c) { color_ = c; }
+    int localZ() const { return localZ_; }
+    void setLocalZ(int z);
+    int tag() const { return tag_; }
+    void setTag(int t) { tag_ = t; }
+    const std::string& name() const { return name_; }
+    void setName(std::string n) { name_ = std::move(n); }
+
+    // --- per-tick work (idle while the node is not running or the director is paused) ---
+    void scheduleUpdate();
+    void unscheduleUpdate();
+    virtual void update(float /*dt*/) {}
+    // The callback gets the time since its previous call; the first call comes one interval (or the
+    // delay, if given) after scheduling; repeat r means r + 1 calls. Scheduling a key again replaces it.
+    void schedule(std::function<void(float)> fn, const std::string& key, float interval = 0,
+                  unsigned repeat = kRepeatForever, float delay = 0);
+    void scheduleOnce(std::function<void(float)> fn, const std::string& key, float delay);
+    void unschedule(const std::string& key);
+    bool isScheduled(const std::string& key) const;
+    void unscheduleAll();
+
+    // --- actions ---
+    Action* runAction(Action* action);
+    void stopAction(Action* action);
+    void stopAllActions();
+    int runningActionCount() const;
+
+    // --- drawing ---
+    virtual void visit(Renderer& r, const Affine& parentWorld);
+    virtual void draw(Renderer& /*r*/, const Affine& /*world*/) {}
+    // Draw order walk used by the input dispatcher (topmost last); skips nothing.
+    void walkInDrawOrder(const std::function<void(Node*)>& fn);
+
+    Node();
+    ~Node() override;
+
+protected:
+    void sortChildren() const;
+
+private:
+    void detachChild(size_t index, bool cleanup);
+
+    Node* parent_ = nullptr;
+    mutable std::vector<Node*> children_;
+    mutable bool childrenDirty_ = false;
+    uint64_t arrival_ = 0;
+
+    Vec2 position_;
+    Vec2 anchor_;
+    Size contentSize_;
+    float rotation_ = 0;
+    float scaleX_ = 1, scaleY_ = 1;
+    mutable Affine local_;
+    mutable bool localDirty_ = true;
+
+    bool visible_ = true;
+    uint8_t opacity_ = 255;
+    Color3B color_;
+    int localZ_ = 0;
+    int tag_ = kNoTag;
+    std::string name_;
+    bool running_ = false;
+};
+
+}  // namespace eng

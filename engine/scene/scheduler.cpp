@@ -1,0 +1,123 @@
+#include "engine/scene/scheduler.h"
+
+#include <algorithm>
+
+#include "engine/base/ref.h"
+#include "engine/scene/node.h"
+
+namespace eng {
+namespace {
+// Tick sums of 1/60 land a hair under round intervals (6 ticks vs 0.1 s); don't lose a tick to that.
+constexpr double kSlack = 1e-5;
+}  // namespace
+
+void Scheduler::scheduleUpdate(Node* node) {
+    if (isUpdateScheduled(node)) return;
+    updates_.push_back({node});
+}
+
+void Scheduler::unscheduleUpdate(Node* node) {
+    for (auto& u : updates_)
+        if (u.node == node) u.dead = true;
+    compact();
+}
+
+bool Scheduler::isUpdateScheduled(Node* node) const {
+    return std::any_of(updates_.begin(), updates_.end(), [&](const UpdateEntry& u) { return u.node == node && !u.dead; });
+}
+
+void Scheduler::schedule(Node* node, std::function<void(float)> fn, const std::string& key, float interval,
+                         unsigned repeat, float delay) {
+    unschedule(node, key);
+    auto t = std::make_unique<Timer>();
+    t->node = node;
+    t->key = key;
+    t->fn = std::move(fn);
+    t->interval = interval < 0 ? 0 : interval;
+    t->delay = delay;
+    t->repeat = repeat;
+    t->waitingDelay = delay > 0;
+    timers_.push_back(std::move(t));
+}
+
+void Scheduler::unschedule(Node* node, const std::string& key) {
+    for (auto& t : timers_)
+        if (t->node == node && t->key == key) t->dead = true;
+    compact();
+}
+
+bool Scheduler::isScheduled(const Node* node, const std::string& key) const {
+    return std::any_of(timers_.begin(), timers_.end(),
+                       [&](const auto& t) { return t->node == node && t->key == key && !t->dead; });
+}
+
+void Scheduler::unscheduleAll(Node* node) {
+    for (auto& t : timers_)
+        if (t->node == node) t->dead = true;
+    for (auto& u : updates_)
+        if (u.node == node) u.dead = true;
+    compact();
+}
+
+void Scheduler::clear() {
+    for (auto& t : timers_) t->dead = true;
+    for (auto& u : updates_) u.dead = true;
+    compact();
+}
+
+void Scheduler::compact() {
+    if (depth_ > 0) return;
+    timers_.erase(std::remove_if(timers_.begin(), timers_.end(), [](const auto& t) { return t->dead; }),
+                  timers_.end());
+    updates_.erase(std::remove_if(updates_.begin(), updates_.end(), [](const auto& u) { return u.dead; }),
+                   updates_.end());
+}
+
+void Scheduler::runTimers(float dt) {
+    ++depth_;
+    // Timers added by callbacks during this pass start counting next tick.
+    size_t n = timers_.size();
+    for (size_t i = 0; i < n; ++i) {
+        Timer* t = timers_[i].get();
+        if (t->dead || !t->node->isRunning()) continue;
+        t->elapsed += dt;
+        double due = t->waitingDelay ? t->delay : t->interval;
+        if (t->elapsed + kSlack < due) continue;
+        float passed = static_cast<float>(t->elapsed);
+        t->elapsed = 0;
+        t->waitingDelay = false;
+        ++t->calls;
+        bool last = t->repeat != kRepeatForever && t->calls > t->repeat;
+        if (last) t->dead = true;
+        RefPtr<Node> keep(t->node);
+        // Copy: the callback may unschedule or replace its own timer.
+        auto fn = t->fn;
+        fn(passed);
+    }
+    --depth_;
+    compact();
+}
+
+void Scheduler::runUpdates(float dt) {
+    ++depth_;
+    size_t n = updates_.size();
+    for (size_t i = 0; i < n; ++i) {
+        if (updates_[i].dead) continue;
+        Node* node = updates_[i].node;
+        if (!node->isRunning()) continue;
+        RefPtr<Node> keep(node);
+        node->update(dt);
+    }
+    --depth_;
+    compact();
+}
+
+size_t Scheduler::timerCount() const {
+    return static_cast<size_t>(std::count_if(timers_.begin(), timers_.end(), [](const auto& t) { return !t->dead; }));
+}
+
+size_t Scheduler::updateCount() const {
+    return static_cast<size_t>(std::count_if(updates_.begin(), updates_.end(), [](const auto& u) { return !u.dead; }));
+}
+
+}  // namespace eng
