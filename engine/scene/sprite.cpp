@@ -80,6 +80,7 @@ void Sprite::setFrame(SpriteFrame* frame) {
     rect_ = frame->rect();
     rotated_ = frame->rotated();
     offset_ = frame->offset();
+    quadDirty_ = true;
     setContentSize(frame->originalSize());
 }
 
@@ -94,7 +95,10 @@ bool Sprite::setFrame(const std::string& frameName) {
     return true;
 }
 
-void Sprite::setTexture(Texture* t) { texture_.reset(t); }
+void Sprite::setTexture(Texture* t) {
+    texture_.reset(t);
+    quadDirty_ = true;
+}
 
 void Sprite::setTextureRect(const Rect& rect) { setTextureRect(rect, rotated_, rect.size); }
 
@@ -102,14 +106,19 @@ void Sprite::setTextureRect(const Rect& rect, bool rotated, Size untrimmedSize) 
     rect_ = rect;
     rotated_ = rotated;
     offset_ = {};
+    quadDirty_ = true;
     setContentSize(untrimmedSize);
 }
 
-void Sprite::draw(Renderer& r, const Affine& world) {
-    if (!texture_ || rect_.size.width <= 0 || rect_.size.height <= 0) return;
+void Sprite::setContentSize(Size s) {
+    Node::setContentSize(s);
+    quadDirty_ = true;
+}
+
+void Sprite::buildQuad() {
+    quadDirty_ = false;
     Texture* tex = texture_.get();
     float tw = float(tex->pixelWidth()), th = float(tex->pixelHeight());
-    if (tw <= 0 || th <= 0) return;
     const Size& cs = contentSize();
     float w = rect_.size.width, h = rect_.size.height;
     // Where the (possibly trimmed) picture sits inside the untrimmed content box.
@@ -124,33 +133,40 @@ void Sprite::draw(Renderer& r, const Affine& world) {
         y0 = cs.height - y0;
         y1 = cs.height - y1;
     }
+    corner_[0] = {x0, y0};
+    corner_[1] = {x1, y0};
+    corner_[2] = {x0, y1};
+    corner_[3] = {x1, y1};
 
     float scale = contentScale();
     float left = rect_.origin.x * scale / tw, top = rect_.origin.y * scale / th;
-    Vec2 uvBL, uvBR, uvTL, uvTR;
     if (!rotated_) {
         float right = left + w * scale / tw, bottom = top + h * scale / th;
-        uvBL = {left, bottom};
-        uvBR = {right, bottom};
-        uvTL = {left, top};
-        uvTR = {right, top};
+        uv_[0] = {left, bottom};
+        uv_[1] = {right, bottom};
+        uv_[2] = {left, top};
+        uv_[3] = {right, top};
     } else {
         // Stored turned 90 degrees clockwise: the picture's width runs down the page.
         float right = left + h * scale / tw, bottom = top + w * scale / th;
-        uvBL = {left, top};
-        uvBR = {left, bottom};
-        uvTL = {right, top};
-        uvTR = {right, bottom};
+        uv_[0] = {left, top};
+        uv_[1] = {left, bottom};
+        uv_[2] = {right, top};
+        uv_[3] = {right, bottom};
     }
+}
 
-    uint8_t a = opacity();
+void Sprite::draw(Renderer& r, const Affine& world) {
+    if (!texture_ || rect_.size.width <= 0 || rect_.size.height <= 0) return;
+    if (texture_->pixelWidth() <= 0 || texture_->pixelHeight() <= 0) return;
+    if (quadDirty_) buildQuad();
     Color3B c = color();
-    Color4B col{c.r, c.g, c.b, a};
-    Vertex q[4] = {{world.apply({x0, y0}), uvBL, col},
-                   {world.apply({x1, y0}), uvBR, col},
-                   {world.apply({x0, y1}), uvTL, col},
-                   {world.apply({x1, y1}), uvTR, col}};
-    r.drawQuad(tex, q, blend_);
+    Color4B col{c.r, c.g, c.b, opacity()};
+    Vertex q[4] = {{world.apply(corner_[0]), uv_[0], col},
+                   {world.apply(corner_[1]), uv_[1], col},
+                   {world.apply(corner_[2]), uv_[2], col},
+                   {world.apply(corner_[3]), uv_[3], col}};
+    r.drawQuad(texture_.get(), q, blend_);
 }
 
 }  // namespace eng

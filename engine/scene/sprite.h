@@ -39,19 +39,29 @@ public:
     const Rect& textureRect() const { return rect_; }
     bool isTextureRectRotated() const { return rotated_; }
 
-    void setFlippedX(bool f) { flipX_ = f; }
+    void setFlippedX(bool f) {
+        flipX_ = f;
+        quadDirty_ = true;
+    }
     bool isFlippedX() const { return flipX_; }
-    void setFlippedY(bool f) { flipY_ = f; }
+    void setFlippedY(bool f) {
+        flipY_ = f;
+        quadDirty_ = true;
+    }
     bool isFlippedY() const { return flipY_; }
 
     void setBlend(Blend b) { blend_ = b; }
     Blend blend() const { return blend_; }
 
+    void setContentSize(Size s) override;
     void draw(Renderer& r, const Affine& world) override;
 
     Sprite() = default;
 
 private:
+    // Corners in node space and their texture coordinates, rebuilt only when the picture changes.
+    void buildQuad();
+
     RefPtr<Texture> texture_;
     RefPtr<SpriteFrame> frame_;
     Rect rect_;         // points, texture space
@@ -59,6 +69,9 @@ private:
     Vec2 offset_;       // points: trimmed centre minus untrimmed centre
     bool flipX_ = false, flipY_ = false;
     Blend blend_ = Blend::Alpha;
+    bool quadDirty_ = true;
+    Vec2 corner_[4];
+    Vec2 uv_[4];
 };
 
 }  // namespace eng
