@@ -42,8 +42,8 @@ struct SpriteField {
         eng::RefPtr<eng::Texture> tex(sheetTexture());
         std::vector<eng::RefPtr<eng::SpriteFrame>> frames;
         for (int i = 0; i < 16; ++i)
-            frames.emplace_back(eng::SpriteFrame::create(tex.get(), {float(i % 4) * 64, float(i / 4) * 64, 48, 40},
-                                                         i % 3 == 0, {2, -1}, {52, 44}));
+            frames.emplace_back(eng::SpriteFrame::create(
+                tex.get(), {float(i % 4) * 64, float(i / 4) * 64, 48, 40}, i % 3 == 0, {2, -1}, {52, 44}));
         for (int i = 0; i < kSprites; ++i) {
             eng::Sprite* s = eng::Sprite::createWithFrame(frames[size_t(i) % frames.size()].get());
             s->setPosition(float(i % 50) * 27 + 20, float(i / 50) * 19 + 8);
@@ -72,8 +72,8 @@ void BM_SpriteFrameThroughEngine(benchmark::State& state) {
         field.scene->visit(renderer, eng::Affine::identity());
         renderer.flush();
     }
-    state.counters["ns_per_sprite"] =
-        benchmark::Counter(double(kSprites), benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
+    state.counters["ns_per_sprite"] = benchmark::Counter(
+        double(kSprites), benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
     state.counters["draw_calls"] = renderer.drawCallsThisFrame();
     state.counters["quads"] = renderer.quadsThisFrame();
 }
@@ -90,8 +90,8 @@ void BM_SpriteTransformsAndVertices(benchmark::State& state) {
         field.scene->visit(renderer, eng::Affine::identity());
         renderer.flush();
     }
-    state.counters["ns_per_sprite"] =
-        benchmark::Counter(double(kSprites), benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
+    state.counters["ns_per_sprite"] = benchmark::Counter(
+        double(kSprites), benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
 }
 BENCHMARK(BM_SpriteTransformsAndVertices)->Unit(benchmark::kMicrosecond);
 
@@ -123,11 +123,9 @@ void BM_SpriteFramePrecomputed(benchmark::State& state) {
         SDL_RenderGeometry(target.sdl, tex, verts.data(), int(verts.size()), idx.data(), int(idx.size()));
         benchmark::ClobberMemory();
     }
-    state.counters["ns_per_sprite"] =
-        benchmark::Counter(double(kSprites), benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
+    state.counters["ns_per_sprite"] = benchmark::Counter(
+        double(kSprites), benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
 }
 BENCHMARK(BM_SpriteFramePrecomputed)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
-
-

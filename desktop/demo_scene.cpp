@@ -26,7 +26,7 @@ eng::Texture* tileTexture() {
 }
 
 class DemoLayer : public eng::Layer {
-public:
+  public:
     static DemoLayer* create() { return eng::createWith<DemoLayer>(); }
     bool init() override {
         if (!Layer::init()) return false;
@@ -52,7 +52,7 @@ public:
         }
     }
 
-private:
+  private:
     std::vector<eng::Sprite*> tiles_;
 };
 
@@ -67,7 +67,11 @@ bool DemoApp::didFinishLaunching() {
     return true;
 }
 
-void DemoApp::didEnterBackground() { eng::Director::get().stopAnimation(); }
-void DemoApp::willEnterForeground() { eng::Director::get().startAnimation(); }
+void DemoApp::didEnterBackground() {
+    eng::Director::get().stopAnimation();
+}
+void DemoApp::willEnterForeground() {
+    eng::Director::get().startAnimation();
+}
 
 }  // namespace desktop

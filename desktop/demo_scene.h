@@ -5,7 +5,7 @@ namespace desktop {
 
 // Stands in for the game until its launch handler exists: a field of spinning tiles.
 class DemoApp : public eng::AppDelegate {
-public:
+  public:
     bool didFinishLaunching() override;
     void didEnterBackground() override;
     void willEnterForeground() override;

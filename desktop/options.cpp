@@ -13,7 +13,8 @@ bool parseNumber(const std::string& s, T& out) {
 
 const char* usage() {
     return "usage: ironhail [--headless] [--frames N] [--stage N | --unlimited] [--autoplay] [--seed N]\n"
-           "                [--screenshot FRAME:FILE] [--save-dir DIR] [--assets DIR] [--fullscreen] [--mute]\n";
+           "                [--screenshot FRAME:FILE] [--save-dir DIR] [--assets DIR] [--fullscreen] "
+           "[--mute]\n";
 }
 
 std::optional<Options> parseOptions(const std::vector<std::string>& args, std::string* error) {

@@ -8,7 +8,7 @@ class Node;
 // Something that changes a node over ticks. The manager calls start() once, then step(dt) each tick
 // until isDone(), then stop(). Interval actions and the concrete kinds build on this.
 class Action : public Ref {
-public:
+  public:
     virtual void start(Node* target) { target_ = target; }
     virtual void step(float dt) = 0;
     virtual bool isDone() const = 0;
@@ -16,7 +16,7 @@ public:
     virtual void stop() { target_ = nullptr; }
     Node* target() const { return target_; }
 
-protected:
+  protected:
     Node* target_ = nullptr;
 };
 

@@ -54,7 +54,8 @@ void ActionManager::removeAllFrom(Node* target) {
 int ActionManager::runningCount(const Node* target) const {
     const Target* t = find(target);
     if (!t) return 0;
-    return static_cast<int>(std::count_if(t->actions.begin(), t->actions.end(), [](const Entry& e) { return !e.dead; }));
+    return static_cast<int>(
+        std::count_if(t->actions.begin(), t->actions.end(), [](const Entry& e) { return !e.dead; }));
 }
 
 size_t ActionManager::totalCount() const {
@@ -102,10 +103,12 @@ void ActionManager::clear() {
 void ActionManager::compact() {
     if (depth_ > 0) return;
     for (auto& t : targets_)
-        t.actions.erase(std::remove_if(t.actions.begin(), t.actions.end(), [](const Entry& e) { return e.dead; }),
-                        t.actions.end());
-    targets_.erase(std::remove_if(targets_.begin(), targets_.end(), [](const Target& t) { return t.actions.empty(); }),
-                   targets_.end());
+        t.actions.erase(
+            std::remove_if(t.actions.begin(), t.actions.end(), [](const Entry& e) { return e.dead; }),
+            t.actions.end());
+    targets_.erase(
+        std::remove_if(targets_.begin(), targets_.end(), [](const Target& t) { return t.actions.empty(); }),
+        targets_.end());
 }
 
 }  // namespace eng

@@ -12,7 +12,7 @@ class Node;
 // Runs every action of every running node once per tick. A finished action leaves its node's count in
 // the tick it finishes; actions of a node that is not running wait.
 class ActionManager {
-public:
+  public:
     void add(Action* action, Node* target);
     void remove(Action* action);
     void removeAllFrom(Node* target);
@@ -21,7 +21,7 @@ public:
     void update(float dt);
     void clear();
 
-private:
+  private:
     struct Entry {
         RefPtr<Action> action;
         bool dead = false;

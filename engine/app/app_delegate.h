@@ -4,7 +4,7 @@ namespace eng {
 
 // What the game tells the engine at the platform's lifecycle points.
 class AppDelegate {
-public:
+  public:
     virtual ~AppDelegate() = default;
     // Called once after the view exists; returns false to abort start-up.
     virtual bool didFinishLaunching() = 0;

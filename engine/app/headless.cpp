@@ -51,14 +51,22 @@ void HeadlessDriver::render() {
     SDL_RenderPresent(sdl_);
 }
 
-void HeadlessDriver::touchBegan(Vec2 p, int id) { Director::get().input().touchBegan(id, p); }
-void HeadlessDriver::touchMoved(Vec2 p, int id) { Director::get().input().touchMoved(id, p); }
-void HeadlessDriver::touchEnded(Vec2 p, int id) { Director::get().input().touchEnded(id, p); }
+void HeadlessDriver::touchBegan(Vec2 p, int id) {
+    Director::get().input().touchBegan(id, p);
+}
+void HeadlessDriver::touchMoved(Vec2 p, int id) {
+    Director::get().input().touchMoved(id, p);
+}
+void HeadlessDriver::touchEnded(Vec2 p, int id) {
+    Director::get().input().touchEnded(id, p);
+}
 void HeadlessDriver::tap(Vec2 p, int id) {
     touchBegan(p, id);
     touchEnded(p, id);
 }
-void HeadlessDriver::backKey() { Director::get().input().keyReleased(kBackKeyCode); }
+void HeadlessDriver::backKey() {
+    Director::get().input().keyReleased(kBackKeyCode);
+}
 
 Color4B HeadlessDriver::pixel(int x, int y) const {
     if (!surface_ || x < 0 || y < 0 || x >= width_ || y >= height_) return {0, 0, 0, 0};

@@ -15,7 +15,7 @@ class Renderer;
 // Runs the director without a window: a software render target, ticks as fast as asked, frames drawn
 // only on request. Tests and the --headless command line drive it.
 class HeadlessDriver {
-public:
+  public:
     HeadlessDriver(int widthPx = 1365, int heightPx = 768);
     ~HeadlessDriver();
     HeadlessDriver(const HeadlessDriver&) = delete;
@@ -43,7 +43,7 @@ public:
     bool savePng(const std::string& path) const;
     Renderer& renderer() { return *renderer_; }
 
-private:
+  private:
     int width_, height_;
     SDL_Surface* surface_ = nullptr;
     SDL_Renderer* sdl_ = nullptr;

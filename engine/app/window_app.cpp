@@ -37,7 +37,9 @@ void handleWindowEvent(const SDL_WindowEvent& e, AppDelegate& app, bool& backgro
 }
 }  // namespace
 
-void requestQuit() { g_quit = true; }
+void requestQuit() {
+    g_quit = true;
+}
 
 int runWindowed(AppDelegate& app, const WindowOptions& opts) {
     if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {

@@ -25,11 +25,21 @@ void log(const char* fmt, ...) {
     if (g_sink) g_sink(line);
 }
 
-void setLogSink(LogSink sink) { g_sink = std::move(sink); }
-void setLogQuiet(bool quiet) { g_quiet = quiet; }
+void setLogSink(LogSink sink) {
+    g_sink = std::move(sink);
+}
+void setLogQuiet(bool quiet) {
+    g_quiet = quiet;
+}
 
-int AssetErrors::count() { return g_assetErrors; }
-void AssetErrors::add() { ++g_assetErrors; }
-void AssetErrors::reset() { g_assetErrors = 0; }
+int AssetErrors::count() {
+    return g_assetErrors;
+}
+void AssetErrors::add() {
+    ++g_assetErrors;
+}
+void AssetErrors::reset() {
+    g_assetErrors = 0;
+}
 
 }  // namespace eng

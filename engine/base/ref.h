@@ -9,7 +9,7 @@ namespace eng {
 // Intrusive reference count. A new object starts with one reference, owned by whoever called new;
 // create() helpers hand that reference to the autorelease pool, which drops it at the end of the frame.
 class Ref {
-public:
+  public:
     Ref(const Ref&) = delete;
     Ref& operator=(const Ref&) = delete;
 
@@ -18,11 +18,11 @@ public:
     Ref* autorelease();
     int refCount() const { return refs_; }
 
-protected:
+  protected:
     Ref() = default;
     virtual ~Ref();
 
-private:
+  private:
     template <class T>
     friend class WeakPtr;
     std::shared_ptr<Ref*> weakCell();
@@ -33,28 +33,35 @@ private:
 
 // Holds the references handed out by create() until drain(), called once per frame.
 class AutoreleasePool {
-public:
+  public:
     static void add(Ref* r) { objects().push_back(r); }
     static void drain();
     static size_t size() { return objects().size(); }
 
-private:
+  private:
     static std::vector<Ref*>& objects();
 };
 
 // Owning link: retains on copy, releases on destruction.
 template <class T>
 class RefPtr {
-public:
+  public:
     RefPtr() = default;
     RefPtr(std::nullptr_t) {}
-    RefPtr(T* p) : p_(p) { if (p_) p_->retain(); }
+    RefPtr(T* p) : p_(p) {
+        if (p_) p_->retain();
+    }
     RefPtr(const RefPtr& o) : RefPtr(o.p_) {}
     RefPtr(RefPtr&& o) noexcept : p_(std::exchange(o.p_, nullptr)) {}
     template <class U>
     RefPtr(const RefPtr<U>& o) : RefPtr(o.get()) {}
-    ~RefPtr() { if (p_) p_->release(); }
-    RefPtr& operator=(RefPtr o) noexcept { std::swap(p_, o.p_); return *this; }
+    ~RefPtr() {
+        if (p_) p_->release();
+    }
+    RefPtr& operator=(RefPtr o) noexcept {
+        std::swap(p_, o.p_);
+        return *this;
+    }
     void reset(T* p = nullptr) { *this = RefPtr(p); }
     T* get() const { return p_; }
     T* operator->() const { return p_; }
@@ -63,22 +70,24 @@ public:
     bool operator==(const RefPtr& o) const { return p_ == o.p_; }
     bool operator==(const T* o) const { return p_ == o; }
 
-private:
+  private:
     T* p_ = nullptr;
 };
 
 // Non-owning link that reads as null once its target is destroyed.
 template <class T>
 class WeakPtr {
-public:
+  public:
     WeakPtr() = default;
-    WeakPtr(T* p) { if (p) cell_ = static_cast<Ref*>(p)->weakCell(); }
+    WeakPtr(T* p) {
+        if (p) cell_ = static_cast<Ref*>(p)->weakCell();
+    }
     T* get() const { return cell_ && *cell_ ? static_cast<T*>(*cell_) : nullptr; }
     T* operator->() const { return get(); }
     explicit operator bool() const { return get() != nullptr; }
     void reset() { cell_.reset(); }
 
-private:
+  private:
     std::shared_ptr<Ref*> cell_;
 };
 

@@ -63,12 +63,18 @@ void InputDispatcher::clear() {
 void InputDispatcher::compact() {
     if (depth_ > 0) return;
     auto gone = [](const auto& p) { return p->removed_; };
-    touchListeners_.erase(std::remove_if(touchListeners_.begin(), touchListeners_.end(), gone), touchListeners_.end());
-    keyListeners_.erase(std::remove_if(keyListeners_.begin(), keyListeners_.end(), gone), keyListeners_.end());
+    touchListeners_.erase(std::remove_if(touchListeners_.begin(), touchListeners_.end(), gone),
+                          touchListeners_.end());
+    keyListeners_.erase(std::remove_if(keyListeners_.begin(), keyListeners_.end(), gone),
+                        keyListeners_.end());
 }
 
-size_t InputDispatcher::touchListenerCount() const { return touchListeners_.size(); }
-size_t InputDispatcher::keyListenerCount() const { return keyListeners_.size(); }
+size_t InputDispatcher::touchListenerCount() const {
+    return touchListeners_.size();
+}
+size_t InputDispatcher::keyListenerCount() const {
+    return keyListeners_.size();
+}
 
 template <class L>
 std::vector<L*> InputDispatcher::ordered(const std::vector<RefPtr<L>>& list) const {
@@ -86,7 +92,8 @@ std::vector<L*> InputDispatcher::ordered(const std::vector<RefPtr<L>>& list) con
         if (it == rank.end()) continue;
         live.push_back({it->second, p.get()});
     }
-    std::stable_sort(live.begin(), live.end(), [](const auto& a, const auto& b) { return a.first > b.first; });
+    std::stable_sort(live.begin(), live.end(),
+                     [](const auto& a, const auto& b) { return a.first > b.first; });
     std::vector<L*> out;
     out.reserve(live.size());
     for (auto& [r, l] : live) out.push_back(l);
@@ -117,9 +124,15 @@ void InputDispatcher::touchBegan(int id, Vec2 location) {
     compact();
 }
 
-void InputDispatcher::touchMoved(int id, Vec2 location) { finish(id, location, Phase::Moved); }
-void InputDispatcher::touchEnded(int id, Vec2 location) { finish(id, location, Phase::Ended); }
-void InputDispatcher::touchCancelled(int id, Vec2 location) { finish(id, location, Phase::Cancelled); }
+void InputDispatcher::touchMoved(int id, Vec2 location) {
+    finish(id, location, Phase::Moved);
+}
+void InputDispatcher::touchEnded(int id, Vec2 location) {
+    finish(id, location, Phase::Ended);
+}
+void InputDispatcher::touchCancelled(int id, Vec2 location) {
+    finish(id, location, Phase::Cancelled);
+}
 
 void InputDispatcher::finish(int id, Vec2 location, Phase phase) {
     auto act = std::find_if(active_.begin(), active_.end(), [&](const Active& a) { return a.id == id; });

@@ -22,7 +22,7 @@ struct Touch {
 // by the node's drawing order (topmost first). A touch claimed by onBegan (returning true) is followed by
 // moved/ended/cancelled for that listener; a swallowing listener hides claimed touches from those below.
 class TouchListener : public Ref {
-public:
+  public:
     static TouchListener* create();
     std::function<bool(Touch&)> onBegan;
     std::function<void(Touch&)> onMoved;
@@ -31,7 +31,7 @@ public:
     bool swallowTouches = false;
     void setSwallowTouches(bool s) { swallowTouches = s; }
 
-private:
+  private:
     friend class InputDispatcher;
     TouchListener() = default;
     Node* node_ = nullptr;
@@ -41,11 +41,11 @@ private:
 
 // Key releases go to the topmost running key listener only (so an open dialog eats the back key).
 class KeyListener : public Ref {
-public:
+  public:
     static KeyListener* create();
     std::function<void(int keyCode)> onKeyReleased;
 
-private:
+  private:
     friend class InputDispatcher;
     KeyListener() = default;
     Node* node_ = nullptr;
@@ -53,7 +53,7 @@ private:
 };
 
 class InputDispatcher {
-public:
+  public:
     void addTouchListener(TouchListener* l, Node* node);
     void addKeyListener(KeyListener* l, Node* node);
     void removeTouchListener(TouchListener* l);
@@ -75,7 +75,7 @@ public:
     // The scene whose nodes decide drawing order (set by the director).
     void setRoot(Node* root) { root_ = root; }
 
-private:
+  private:
     enum class Phase { Moved, Ended, Cancelled };
     void finish(int id, Vec2 location, Phase phase);
     std::vector<TouchListener*> touchOrder() const;

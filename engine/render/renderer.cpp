@@ -2,6 +2,8 @@
 
 #include <SDL.h>
 
+#include <cmath>
+
 #include "engine/base/log.h"
 
 namespace eng {
@@ -19,10 +21,14 @@ constexpr int kGlDstColor = 0x0306;
 
 SDL_BlendMode sdlBlend(Blend b) {
     switch (b) {
-        case Blend::Additive: return SDL_BLENDMODE_ADD;
-        case Blend::Opaque: return SDL_BLENDMODE_NONE;
-        case Blend::Multiply: return SDL_BLENDMODE_MOD;
-        case Blend::Alpha: break;
+        case Blend::Additive:
+            return SDL_BLENDMODE_ADD;
+        case Blend::Opaque:
+            return SDL_BLENDMODE_NONE;
+        case Blend::Multiply:
+            return SDL_BLENDMODE_MOD;
+        case Blend::Alpha:
+            break;
     }
     return SDL_BLENDMODE_BLEND;
 }
@@ -50,6 +56,8 @@ Renderer::Renderer(SDL_Renderer* sdl) : sdl_(sdl) {
     indices_.reserve(kReservedVertices / 4 * 6);
     cutsS_.reserve(64);
     cutsT_.reserve(64);
+    SDL_RendererInfo info{};
+    software_ = sdl_ && SDL_GetRendererInfo(sdl_, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE) != 0;
 }
 
 Renderer::~Renderer() {
@@ -86,10 +94,16 @@ void Renderer::pushVertex(float x, float y, float u, float v, Color4B color) {
     ++vertices_;
 }
 
-void Renderer::pushQuadIndices(int base) {
-    // Corners arrive bottom-left, bottom-right, top-left, top-right.
-    const int order[6] = {0, 1, 2, 2, 1, 3};
-    for (int i : order) indices_.push_back(base + i);
+void Renderer::pushQuadIndices(int base, const Vertex (&corners)[4]) {
+    // Corners arrive bottom-left, bottom-right, top-left, top-right. A turned mapping (u running up the
+    // quad) is cut along the other diagonal: SDL's software renderer copies a quad cut along the first one
+    // as a plain rectangle and would draw a turned frame flipped instead.
+    const Vertex &bl = corners[0], &br = corners[1], &tl = corners[2];
+    bool turned = std::fabs(br.uv.x - bl.uv.x) + std::fabs(tl.uv.y - bl.uv.y) <
+                  std::fabs(tl.uv.x - bl.uv.x) + std::fabs(br.uv.y - bl.uv.y);
+    static constexpr int kStraight[6] = {0, 1, 2, 2, 1, 3};
+    static constexpr int kTurned[6] = {0, 1, 3, 0, 3, 2};
+    for (int i : turned ? kTurned : kStraight) indices_.push_back(base + i);
 }
 
 void Renderer::drawQuad(Texture* texture, const Vertex (&corners)[4], Blend blend) {
@@ -102,10 +116,10 @@ void Renderer::drawQuad(Texture* texture, const Vertex (&corners)[4], Blend blen
     if (!texture || inRange) {
         int base = static_cast<int>(colors_.size());
         for (const Vertex& c : corners) pushVertex(c.pos.x, c.pos.y, c.uv.x, c.uv.y, c.color);
-        pushQuadIndices(base);
+        pushQuadIndices(base, corners);
         return;
     }
-    emitSplitQuad(corners, texture->params());
+    emitSplitQuad(corners, *texture);
 }
 
 void Renderer::drawTriangles(Texture* texture, const Vertex* vertices, int vertexCount, const int* indices,
@@ -113,7 +127,8 @@ void Renderer::drawTriangles(Texture* texture, const Vertex* vertices, int verte
     if (!vertices || !indices || vertexCount <= 0 || indexCount < 3) return;
     for (int i = 0; i < indexCount; ++i) {
         if (indices[i] < 0 || indices[i] >= vertexCount) {
-            log("Renderer: dropping a mesh whose index %d is outside its %d vertices", indices[i], vertexCount);
+            log("Renderer: dropping a mesh whose index %d is outside its %d vertices", indices[i],
+                vertexCount);
             return;
         }
     }
@@ -145,11 +160,10 @@ void Renderer::flush() {
         SDL_SetRenderDrawBlendMode(sdl_, sdlBlend(batchBlend_));
     }
     if (drawable) {
-        int rc = SDL_RenderGeometryRaw(sdl_, tex, xy_.data(), 2 * sizeof(float),
-                                       reinterpret_cast<const SDL_Color*>(colors_.data()), sizeof(Color4B),
-                                       tex ? uv_.data() : nullptr, 2 * sizeof(float),
-                                       static_cast<int>(colors_.size()), indices_.data(),
-                                       static_cast<int>(indices_.size()), sizeof(int));
+        int rc = SDL_RenderGeometryRaw(
+            sdl_, tex, xy_.data(), 2 * sizeof(float), reinterpret_cast<const SDL_Color*>(colors_.data()),
+            sizeof(Color4B), tex ? uv_.data() : nullptr, 2 * sizeof(float), static_cast<int>(colors_.size()),
+            indices_.data(), static_cast<int>(indices_.size()), sizeof(int));
         ++drawCalls_;
         if (rc != 0 && !loggedDrawFailure_) {
             log("Renderer: SDL_RenderGeometryRaw failed: %s", SDL_GetError());
@@ -175,8 +189,8 @@ void Renderer::pushTarget(Texture* target, float pointsToPixels, float viewHeigh
     SDL_Texture* sdlTarget = target && target->isTarget() ? target->sdlTexture(sdl_) : nullptr;
     if (!sdlTarget || SDL_SetRenderTarget(sdl_, sdlTarget) != 0) {
         // Keep drawing where we were, and keep push and pop balanced.
-        log("Renderer: cannot draw into %s: %s", target && target->isTarget() ? "this target" : "a non-target texture",
-            SDL_GetError());
+        log("Renderer: cannot draw into %s: %s",
+            target && target->isTarget() ? "this target" : "a non-target texture", SDL_GetError());
         targetStack_.push_back(current);
     } else {
         targetStack_.push_back(target);

@@ -24,7 +24,7 @@ struct Vertex {
 // Collects textured geometry and submits it with SDL_RenderGeometry: one call per run of geometry that
 // shares texture and blend mode.
 class Renderer {
-public:
+  public:
     explicit Renderer(SDL_Renderer* sdl);
     ~Renderer();
     SDL_Renderer* sdl() const { return sdl_; }
@@ -52,7 +52,7 @@ public:
     // Vertices handed to SDL since beginFrame, after repeat splitting (4 per piece of a quad).
     int verticesThisFrame() const { return vertices_; }
 
-private:
+  private:
     struct View {
         float scale;
         float height;
@@ -63,15 +63,15 @@ private:
     };
     void useBatch(Texture* texture, Blend blend);
     void pushVertex(float x, float y, float u, float v, Color4B color);
-    void pushQuadIndices(int base);
-    void emitSplitQuad(const Vertex (&corners)[4], const TexParams& params);
+    void pushQuadIndices(int base, const Vertex (&corners)[4]);
+    void emitSplitQuad(const Vertex (&corners)[4], const Texture& texture);
     bool buildCuts(double c0, double c1, bool repeat, std::vector<double>& cuts);
 
     SDL_Renderer* sdl_;
     View view_{1, 768};
     std::vector<View> viewStack_;
     std::vector<RefPtr<Texture>> targetStack_;  // null entries stand for the screen
-    RefPtr<Texture> batchTexture_;               // held so a texture released mid-frame outlives its batch
+    RefPtr<Texture> batchTexture_;              // held so a texture released mid-frame outlives its batch
     Blend batchBlend_ = Blend::Alpha;
     std::vector<float> xy_;
     std::vector<float> uv_;
@@ -83,6 +83,7 @@ private:
     int vertices_ = 0;
     bool loggedDrawFailure_ = false;
     bool loggedSplitLimit_ = false;
+    bool software_ = false;  // SDL's software renderer rounds source rectangles to whole texels
 };
 
 }  // namespace eng

@@ -27,7 +27,30 @@ uint8_t lerpChannel(uint8_t bl, uint8_t br, uint8_t tl, uint8_t tr, double s, do
     return static_cast<uint8_t>(std::lround(std::clamp(lerp2(c, s, t), 0.0, 255.0)));
 }
 
-bool same(double a, double b, double scale) { return std::fabs(a - b) <= 1e-6 * std::max(1.0, scale); }
+bool same(double a, double b, double scale) {
+    return std::fabs(a - b) <= 1e-6 * std::max(1.0, scale);
+}
+
+// A clamped piece lying beyond the texture shows the edge texel: it maps onto the outer part of that
+// texel (distance from the seam scaled into it), so it keeps an area in the texture; SDL draws nothing
+// useful from an empty source rectangle.
+void mapBeyondEdge(double (&c)[4], double edgeSpan) {
+    double centre = (c[0] + c[1] + c[2] + c[3]) / 4;
+    if (centre >= 0 && centre <= 1) {
+        for (double& x : c) x = std::clamp(x, 0.0, 1.0);
+        return;
+    }
+    const double edge = centre < 0 ? 0 : 1;
+    double near = 1e300, far = 0;
+    for (double x : c) {
+        near = std::min(near, std::fabs(x - edge));
+        far = std::max(far, std::fabs(x - edge));
+    }
+    for (double& x : c) {
+        double k = far > near ? (std::fabs(x - edge) - near) / (far - near) : 0;
+        x = edge == 0 ? k * edgeSpan : 1 - k * edgeSpan;
+    }
+}
 
 void sortCuts(std::vector<double>& cuts) {
     std::sort(cuts.begin(), cuts.end());
@@ -57,7 +80,13 @@ bool Renderer::buildCuts(double c0, double c1, bool repeat, std::vector<double>&
     return true;
 }
 
-void Renderer::emitSplitQuad(const Vertex (&corners)[4], const TexParams& params) {
+void Renderer::emitSplitQuad(const Vertex (&corners)[4], const Texture& texture) {
+    const TexParams& params = texture.params();
+    // Pieces beyond a clamped edge sample the outer half of the edge texel, where linear filtering
+    // gives the edge colour alone; the software renderer needs a whole texel to draw anything.
+    const double edgeTexels = software_ ? 1.0 : 0.5;
+    const double edgeSpanU = edgeTexels / std::max(1, texture.pixelWidth());
+    const double edgeSpanV = edgeTexels / std::max(1, texture.pixelHeight());
     const bool repeatU = params.wrapS == Wrap::Repeat, repeatV = params.wrapT == Wrap::Repeat;
     double x[4], y[4], u[4], v[4];
     for (int i = 0; i < 4; ++i) {
@@ -81,7 +110,7 @@ void Renderer::emitSplitQuad(const Vertex (&corners)[4], const TexParams& params
     bool ok = true;
     // Each uv axis is cut along the quad side it varies on; a sheared mapping (varying along both) is
     // left uncut and just clamped per corner.
-    auto cutAxis = [&](const double (&c)[4], bool repeat) {
+    auto cutAxis = [&](const double(&c)[4], bool repeat) {
         double scale = std::max({std::fabs(c[0]), std::fabs(c[1]), std::fabs(c[2]), std::fabs(c[3])});
         bool alongS = same(c[0], c[2], scale) && same(c[1], c[3], scale);
         bool alongT = same(c[0], c[1], scale) && same(c[2], c[3], scale);
@@ -127,14 +156,27 @@ void Renderer::emitSplitQuad(const Vertex (&corners)[4], const TexParams& params
             const double tileV = repeatV ? std::floor(lerp2(v, sc, tc)) : 0;
             const int base = static_cast<int>(colors_.size());
             const double ps[4][2] = {{s0, t0}, {s1, t0}, {s0, t1}, {s1, t1}};
-            for (const auto& p : ps) {
-                const double s = p[0], t = p[1];
-                double pu = std::clamp(lerp2(u, s, t) - tileU, 0.0, 1.0);
-                double pv = std::clamp(lerp2(v, s, t) - tileV, 0.0, 1.0);
-                pushVertex(static_cast<float>(lerp2(x, s, t)), static_cast<float>(lerp2(y, s, t)),
-                           static_cast<float>(pu), static_cast<float>(pv), colorAt(s, t));
+            double pu[4], pv[4];
+            for (int k = 0; k < 4; ++k) {
+                pu[k] = lerp2(u, ps[k][0], ps[k][1]) - tileU;
+                pv[k] = lerp2(v, ps[k][0], ps[k][1]) - tileV;
             }
-            pushQuadIndices(base);
+            if (repeatU) {
+                for (double& c : pu) c = std::clamp(c, 0.0, 1.0);
+            } else {
+                mapBeyondEdge(pu, edgeSpanU);
+            }
+            if (repeatV) {
+                for (double& c : pv) c = std::clamp(c, 0.0, 1.0);
+            } else {
+                mapBeyondEdge(pv, edgeSpanV);
+            }
+            for (int k = 0; k < 4; ++k) {
+                const double s = ps[k][0], t = ps[k][1];
+                pushVertex(static_cast<float>(lerp2(x, s, t)), static_cast<float>(lerp2(y, s, t)),
+                           static_cast<float>(pu[k]), static_cast<float>(pv[k]), colorAt(s, t));
+            }
+            pushQuadIndices(base, corners);
         }
     }
 }

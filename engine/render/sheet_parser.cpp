@@ -11,20 +11,22 @@ namespace {
 // Reads the brace notation of sheet values, "{x,y}" and "{{x,y},{w,h}}", with any whitespace
 // and integer or real numbers.
 class BraceReader {
-public:
+  public:
     explicit BraceReader(const char* text) : p_(text), end_(text + std::strlen(text)) {}
 
-    bool pair(float& a, float& b) { return expect('{') && number(a) && expect(',') && number(b) && expect('}'); }
+    bool pair(float& a, float& b) {
+        return expect('{') && number(a) && expect(',') && number(b) && expect('}');
+    }
     bool rect(Rect& r) {
-        return expect('{') && pair(r.origin.x, r.origin.y) && expect(',') && pair(r.size.width, r.size.height) &&
-               expect('}');
+        return expect('{') && pair(r.origin.x, r.origin.y) && expect(',') &&
+               pair(r.size.width, r.size.height) && expect('}');
     }
     bool atEnd() {
         skipSpace();
         return p_ == end_;
     }
 
-private:
+  private:
     void skipSpace() {
         while (p_ != end_ && (*p_ == ' ' || *p_ == '\t' || *p_ == '\n' || *p_ == '\r')) ++p_;
     }
@@ -87,16 +89,16 @@ bool readFrame(const std::string& name, pugi::xml_node dict, SheetFrameInfo& out
         if (key == "frame") {
             BraceReader r(value.child_value());
             if (std::strcmp(value.name(), "string") != 0 || !r.rect(out.frame) || !r.atEnd()) {
-                return fail(error, "frame " + name + ": rectangle is not {{x,y},{w,h}}: \"" + value.child_value() +
-                                       "\"");
+                return fail(error, "frame " + name + ": rectangle is not {{x,y},{w,h}}: \"" +
+                                       value.child_value() + "\"");
             }
             haveRect = true;
         } else if (key == "offset") {
             return readPair(value, "frame " + name + ": offset", out.offset.x, out.offset.y, error);
         } else if (key == "sourceSize") {
             haveSource = true;
-            return readPair(value, "frame " + name + ": sourceSize", out.sourceSize.width, out.sourceSize.height,
-                            error);
+            return readPair(value, "frame " + name + ": sourceSize", out.sourceSize.width,
+                            out.sourceSize.height, error);
         } else if (key == "rotated") {
             if (std::strcmp(value.name(), "true") == 0) {
                 out.rotated = true;
@@ -143,13 +145,13 @@ std::optional<SheetInfo> parseSheet(const std::string& xml, std::string* error) 
     pugi::xml_document doc;
     pugi::xml_parse_result parsed = doc.load_buffer(xml.data(), xml.size());
     if (!parsed) {
-        fail(error, std::string("XML error at byte ") + std::to_string(parsed.offset) + ": " + parsed.description());
+        fail(error,
+             std::string("XML error at byte ") + std::to_string(parsed.offset) + ": " + parsed.description());
         return std::nullopt;
     }
     pugi::xml_node root = doc.document_element();
-    if (std::strcmp(root.name(), "plist") == 0) root = root.find_child([](pugi::xml_node n) {
-        return n.type() == pugi::node_element;
-    });
+    if (std::strcmp(root.name(), "plist") == 0)
+        root = root.find_child([](pugi::xml_node n) { return n.type() == pugi::node_element; });
     if (!root || std::strcmp(root.name(), "dict") != 0) {
         fail(error, "no top-level <dict>");
         return std::nullopt;
@@ -186,8 +188,9 @@ std::optional<SheetInfo> parseSheet(const std::string& xml, std::string* error) 
     if (info.textureSize.width > 0 && info.textureSize.height > 0) {
         for (const SheetFrameInfo& f : info.frames) {
             if (!fitsPage(f, info.textureSize)) {
-                fail(error, "frame " + f.name + " lies outside the " + std::to_string(int(info.textureSize.width)) +
-                                "x" + std::to_string(int(info.textureSize.height)) + " page");
+                fail(error, "frame " + f.name + " lies outside the " +
+                                std::to_string(int(info.textureSize.width)) + "x" +
+                                std::to_string(int(info.textureSize.height)) + " page");
                 return std::nullopt;
             }
         }

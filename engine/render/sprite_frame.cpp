@@ -4,7 +4,8 @@
 
 namespace eng {
 
-SpriteFrame* SpriteFrame::create(Texture* texture, Rect rectPx, bool rotated, Vec2 offsetPx, Size sourceSizePx) {
+SpriteFrame* SpriteFrame::create(Texture* texture, Rect rectPx, bool rotated, Vec2 offsetPx,
+                                 Size sourceSizePx) {
     if (!texture) {
         log("Cannot make a sprite frame without a texture");
         return nullptr;
@@ -31,7 +32,9 @@ Rect SpriteFrame::rect() const {
     return {rectPx_.origin.x / s, rectPx_.origin.y / s, rectPx_.size.width / s, rectPx_.size.height / s};
 }
 
-Vec2 SpriteFrame::offset() const { return offsetPx_ / contentScale(); }
+Vec2 SpriteFrame::offset() const {
+    return offsetPx_ / contentScale();
+}
 
 Size SpriteFrame::originalSize() const {
     float s = contentScale();

@@ -12,7 +12,7 @@ namespace eng {
 // A picture inside a texture. Rectangles and offsets are stored in texels as the sheet gives them;
 // the point accessors divide by the content scale.
 class SpriteFrame : public Ref {
-public:
+  public:
     // rect: the trimmed picture in the texture, with its unrotated width and height (a rotated frame
     // occupies height x width texels, turned 90 degrees clockwise). offset: centre of the trimmed picture
     // relative to the centre of the untrimmed one, y up. sourceSize: the untrimmed size.
@@ -29,7 +29,7 @@ public:
     Vec2 offset() const;        // points
     Size originalSize() const;  // points
 
-private:
+  private:
     SpriteFrame() = default;
     RefPtr<Texture> texture_;
     Rect rectPx_;
@@ -56,7 +56,7 @@ std::optional<SheetInfo> parseSheet(const std::string& xml, std::string* error);
 
 // Frames by name, for the whole process.
 class SpriteFrameCache {
-public:
+  public:
     static SpriteFrameCache& shared();
 
     // Adds every frame of a sheet (asset name; "a//b.plist" reads as "a/b.plist"). Loading the same file

@@ -111,6 +111,8 @@ void SpriteFrameCache::clear() {
     s.sheetsRead.clear();
 }
 
-size_t SpriteFrameCache::size() const { return state().frames.size(); }
+size_t SpriteFrameCache::size() const {
+    return state().frames.size();
+}
 
 }  // namespace eng

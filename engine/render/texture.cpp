@@ -33,7 +33,9 @@ void setContentScale(float scale) {
     g_contentScale = scale;
 }
 
-float contentScale() { return g_contentScale; }
+float contentScale() {
+    return g_contentScale;
+}
 
 Texture* Texture::adoptSurface(SDL_Surface* rgba, const std::string& path) {
     auto* t = new Texture();
@@ -111,7 +113,8 @@ void Texture::setParams(const TexParams& p) {
 
 void Texture::applyScaleMode() {
     if (!gpu_) return;
-    SDL_SetTextureScaleMode(gpu_, params_.filter == Filter::Nearest ? SDL_ScaleModeNearest : SDL_ScaleModeLinear);
+    SDL_SetTextureScaleMode(gpu_,
+                            params_.filter == Filter::Nearest ? SDL_ScaleModeNearest : SDL_ScaleModeLinear);
 }
 
 void Texture::dropGpuCopy() {
@@ -128,7 +131,8 @@ SDL_Texture* Texture::sdlTexture(SDL_Renderer* renderer) {
     dropGpuCopy();
     SDL_Texture* made = nullptr;
     if (target_) {
-        made = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, width_, height_);
+        made =
+            SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, width_, height_);
     } else if (surface_) {
         made = SDL_CreateTextureFromSurface(renderer, surface_);
     }

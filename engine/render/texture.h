@@ -26,7 +26,7 @@ struct TexParams {
 // An image: its pixels stay in memory (a surface), the GPU copy is made lazily for the renderer that
 // draws it, so textures can be created before any renderer exists (and in tests without one).
 class Texture : public Ref {
-public:
+  public:
     // Decodes PNG, WebP or JPEG by content (".png.webp" holds WebP). Null and a log line on failure.
     static Texture* createFromFile(const std::string& resolvedPath);
     // RGBA bytes, row by row from the top, 4 bytes per texel.
@@ -55,7 +55,7 @@ public:
 
     ~Texture() override;
 
-private:
+  private:
     Texture() = default;
     static Texture* adoptSurface(SDL_Surface* rgba, const std::string& path);
     void dropGpuCopy();
@@ -72,7 +72,7 @@ private:
 
 // One texture per asset path, shared by every sprite of that file or sheet.
 class TextureCache {
-public:
+  public:
     static TextureCache& shared();
     // Loads (once) the asset name through FileUtils; null and a counted asset error when missing.
     Texture* add(const std::string& name);

@@ -41,10 +41,16 @@ Texture* TextureCache::find(const std::string& name) const {
     return it == map.end() ? nullptr : it->second.get();
 }
 
-void TextureCache::remove(const std::string& name) { entries().erase(FileUtils::shared().resolve(name)); }
+void TextureCache::remove(const std::string& name) {
+    entries().erase(FileUtils::shared().resolve(name));
+}
 
-void TextureCache::clear() { entries().clear(); }
+void TextureCache::clear() {
+    entries().clear();
+}
 
-size_t TextureCache::size() const { return entries().size(); }
+size_t TextureCache::size() const {
+    return entries().size();
+}
 
 }  // namespace eng

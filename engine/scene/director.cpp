@@ -20,7 +20,9 @@ void Director::setFrameSize(int widthPx, int heightPx) {
     updateVisible();
 }
 
-void Director::updateVisible() { visible_ = {designHeight_ * float(frameW_) / float(frameH_), designHeight_}; }
+void Director::updateVisible() {
+    visible_ = {designHeight_ * float(frameW_) / float(frameH_), designHeight_};
+}
 
 Vec2 Director::pixelToPoint(Vec2 px) const {
     float s = pointsToPixels();

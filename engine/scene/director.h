@@ -17,13 +17,16 @@ class Texture;
 // Owns the running scene, the clock and the per-tick services. Logic runs on fixed ticks of 1/60 s;
 // the platform driver decides how many ticks a drawn frame runs.
 class Director {
-public:
+  public:
     static Director& get();
     static constexpr float kTick = 1.0f / 60.0f;
     static constexpr int kMaxCatchUpTicks = 4;
 
     // --- view: fixed height, width follows the frame's aspect ---
-    void setDesignHeight(float h) { designHeight_ = h; updateVisible(); }
+    void setDesignHeight(float h) {
+        designHeight_ = h;
+        updateVisible();
+    }
     void setFrameSize(int widthPx, int heightPx);
     Size frameSize() const { return {float(frameW_), float(frameH_)}; }
     Size visibleSize() const { return visible_; }
@@ -62,7 +65,7 @@ public:
     // Ends the current game world: scenes exit, every timer, action and listener goes. For tests and exit.
     void reset();
 
-private:
+  private:
     Director() = default;
     void updateVisible();
     void applyPendingScene();

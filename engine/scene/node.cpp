@@ -28,7 +28,9 @@ Node::~Node() {
     d.input().removeListenersOf(this);
 }
 
-Node* Node::create() { return createWith<Node>(); }
+Node* Node::create() {
+    return createWith<Node>();
+}
 
 void Node::addChild(Node* child, int localZ, int tag) {
     if (!child || child->parent_ || child == this) return;
@@ -178,8 +180,12 @@ Affine Node::nodeToWorldTransform() const {
 
 // --- scheduling ---
 
-void Node::scheduleUpdate() { Director::get().scheduler().scheduleUpdate(this); }
-void Node::unscheduleUpdate() { Director::get().scheduler().unscheduleUpdate(this); }
+void Node::scheduleUpdate() {
+    Director::get().scheduler().scheduleUpdate(this);
+}
+void Node::unscheduleUpdate() {
+    Director::get().scheduler().unscheduleUpdate(this);
+}
 
 void Node::schedule(std::function<void(float)> fn, const std::string& key, float interval, unsigned repeat,
                     float delay) {
@@ -190,9 +196,15 @@ void Node::scheduleOnce(std::function<void(float)> fn, const std::string& key, f
     Director::get().scheduler().schedule(this, std::move(fn), key, 0, 0, delay);
 }
 
-void Node::unschedule(const std::string& key) { Director::get().scheduler().unschedule(this, key); }
-bool Node::isScheduled(const std::string& key) const { return Director::get().scheduler().isScheduled(this, key); }
-void Node::unscheduleAll() { Director::get().scheduler().unscheduleAll(this); }
+void Node::unschedule(const std::string& key) {
+    Director::get().scheduler().unschedule(this, key);
+}
+bool Node::isScheduled(const std::string& key) const {
+    return Director::get().scheduler().isScheduled(this, key);
+}
+void Node::unscheduleAll() {
+    Director::get().scheduler().unscheduleAll(this);
+}
 
 // --- actions ---
 
@@ -200,9 +212,15 @@ Action* Node::runAction(Action* action) {
     Director::get().actionManager().add(action, this);
     return action;
 }
-void Node::stopAction(Action* action) { Director::get().actionManager().remove(action); }
-void Node::stopAllActions() { Director::get().actionManager().removeAllFrom(this); }
-int Node::runningActionCount() const { return Director::get().actionManager().runningCount(this); }
+void Node::stopAction(Action* action) {
+    Director::get().actionManager().remove(action);
+}
+void Node::stopAllActions() {
+    Director::get().actionManager().removeAllFrom(this);
+}
+int Node::runningActionCount() const {
+    return Director::get().actionManager().runningCount(this);
+}
 
 // --- drawing ---
 

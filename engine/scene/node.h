@@ -18,7 +18,7 @@ constexpr unsigned kRepeatForever = 0xffffffffu;
 // A scene-graph node. Coordinates in points, origin bottom-left of the parent's space, rotation in
 // clockwise degrees, anchor as a fraction of the content size. Opacity and colour apply to this node only.
 class Node : public Ref {
-public:
+  public:
     static Node* create();
     virtual bool init() { return true; }
 
@@ -112,10 +112,10 @@ public:
     Node();
     ~Node() override;
 
-protected:
+  protected:
     void sortChildren() const;
 
-private:
+  private:
     void detachChild(size_t index, bool cleanup);
 
     Node* parent_ = nullptr;

@@ -4,14 +4,18 @@
 
 namespace eng {
 
-Scene* Scene::create() { return createWith<Scene>(); }
+Scene* Scene::create() {
+    return createWith<Scene>();
+}
 
 bool Scene::init() {
     setContentSize(Director::get().visibleSize());
     return true;
 }
 
-Layer* Layer::create() { return createWith<Layer>(); }
+Layer* Layer::create() {
+    return createWith<Layer>();
+}
 
 bool Layer::init() {
     setContentSize(Director::get().visibleSize());

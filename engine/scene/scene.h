@@ -5,14 +5,14 @@ namespace eng {
 
 // The root of what the director shows; its content size is the visible size.
 class Scene : public Node {
-public:
+  public:
     static Scene* create();
     bool init() override;
 };
 
 // A full-screen node positioned by its origin (anchor 0,0).
 class Layer : public Node {
-public:
+  public:
     static Layer* create();
     bool init() override;
 };

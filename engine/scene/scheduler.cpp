@@ -23,7 +23,8 @@ void Scheduler::unscheduleUpdate(Node* node) {
 }
 
 bool Scheduler::isUpdateScheduled(Node* node) const {
-    return std::any_of(updates_.begin(), updates_.end(), [&](const UpdateEntry& u) { return u.node == node && !u.dead; });
+    return std::any_of(updates_.begin(), updates_.end(),
+                       [&](const UpdateEntry& u) { return u.node == node && !u.dead; });
 }
 
 void Scheduler::schedule(Node* node, std::function<void(float)> fn, const std::string& key, float interval,
@@ -113,11 +114,13 @@ void Scheduler::runUpdates(float dt) {
 }
 
 size_t Scheduler::timerCount() const {
-    return static_cast<size_t>(std::count_if(timers_.begin(), timers_.end(), [](const auto& t) { return !t->dead; }));
+    return static_cast<size_t>(
+        std::count_if(timers_.begin(), timers_.end(), [](const auto& t) { return !t->dead; }));
 }
 
 size_t Scheduler::updateCount() const {
-    return static_cast<size_t>(std::count_if(updates_.begin(), updates_.end(), [](const auto& u) { return !u.dead; }));
+    return static_cast<size_t>(
+        std::count_if(updates_.begin(), updates_.end(), [](const auto& u) { return !u.dead; }));
 }
 
 }  // namespace eng

@@ -11,7 +11,7 @@ class Node;
 // Per-node updates (in the order they were scheduled) and interval timers keyed per (node, key).
 // Nodes that are not running stay idle; removing or destroying a node from inside its own callback is safe.
 class Scheduler {
-public:
+  public:
     void scheduleUpdate(Node* node);
     void unscheduleUpdate(Node* node);
     bool isUpdateScheduled(Node* node) const;
@@ -29,7 +29,7 @@ public:
     size_t timerCount() const;
     size_t updateCount() const;
 
-private:
+  private:
     struct Timer {
         Node* node;
         std::string key;

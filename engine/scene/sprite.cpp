@@ -4,7 +4,9 @@
 
 namespace eng {
 
-Sprite* Sprite::create() { return createWith<Sprite>(); }
+Sprite* Sprite::create() {
+    return createWith<Sprite>();
+}
 
 Sprite* Sprite::create(const std::string& imageFile) {
     auto* s = new Sprite();
@@ -100,7 +102,9 @@ void Sprite::setTexture(Texture* t) {
     quadDirty_ = true;
 }
 
-void Sprite::setTextureRect(const Rect& rect) { setTextureRect(rect, rotated_, rect.size); }
+void Sprite::setTextureRect(const Rect& rect) {
+    setTextureRect(rect, rotated_, rect.size);
+}
 
 void Sprite::setTextureRect(const Rect& rect, bool rotated, Size untrimmedSize) {
     rect_ = rect;

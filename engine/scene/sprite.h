@@ -10,7 +10,7 @@ namespace eng {
 // A textured quad. Created from an image file, a frame name, a frame object, or nothing (draws nothing
 // until given a frame). A missing image or frame gives an empty sprite and a logged, counted error.
 class Sprite : public Node {
-public:
+  public:
     static Sprite* create();
     static Sprite* create(const std::string& imageFile);
     static Sprite* createWithFrameName(const std::string& frameName);
@@ -58,15 +58,15 @@ public:
 
     Sprite() = default;
 
-private:
+  private:
     // Corners in node space and their texture coordinates, rebuilt only when the picture changes.
     void buildQuad();
 
     RefPtr<Texture> texture_;
     RefPtr<SpriteFrame> frame_;
-    Rect rect_;         // points, texture space
+    Rect rect_;  // points, texture space
     bool rotated_ = false;
-    Vec2 offset_;       // points: trimmed centre minus untrimmed centre
+    Vec2 offset_;  // points: trimmed centre minus untrimmed centre
     bool flipX_ = false, flipY_ = false;
     Blend blend_ = Blend::Alpha;
     bool quadDirty_ = true;

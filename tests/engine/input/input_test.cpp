@@ -27,7 +27,7 @@ struct Recorder {
 };
 
 class InputScenario : public testing::Test {
-protected:
+  protected:
     test::World world;
     InputDispatcher& input = Director::get().input();
     Node* add(int z) {
@@ -44,7 +44,9 @@ TEST_F(InputScenario, TopmostFirstClaimAndSwallow) {
     };
     const Case cases[] = {
         {true, true, {"top began", "top moved", "top ended"}},
-        {true, false, {"top began", "bottom began", "top moved", "bottom moved", "top ended", "bottom ended"}},
+        {true,
+         false,
+         {"top began", "bottom began", "top moved", "bottom moved", "top ended", "bottom ended"}},
         {false, true, {"top began", "bottom began", "bottom moved", "bottom ended"}},
     };
     for (const Case& c : cases) {

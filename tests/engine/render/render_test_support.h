@@ -14,7 +14,7 @@ namespace eng::test {
 
 // Collects log lines (and keeps them off stderr) for the lifetime of the object.
 class LogCapture {
-public:
+  public:
     LogCapture() {
         setLogQuiet(true);
         setLogSink([this](const std::string& line) { lines.push_back(line); });
@@ -36,7 +36,7 @@ public:
 
 // Points the asset root at the render fixtures and leaves the shared caches empty before and after.
 class RenderAssetsTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         savedRoot_ = FileUtils::shared().assetRoot();
         FileUtils::shared().setAssetRoot(IRONHAIL_FIXTURES "/render");
@@ -55,7 +55,7 @@ protected:
         FileUtils::shared().setAssetRoot(savedRoot_);
     }
 
-private:
+  private:
     std::string savedRoot_;
 };
 

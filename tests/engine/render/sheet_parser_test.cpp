@@ -73,7 +73,8 @@ TEST(SheetParser, AcceptsIntegersRealsAndWhitespaceInBraces) {
     };
     for (const Case& c : cases) {
         std::string error;
-        auto sheet = parseSheet(sheetXml(std::string("<key>frame</key><string>") + c.text + "</string>"), &error);
+        auto sheet =
+            parseSheet(sheetXml(std::string("<key>frame</key><string>") + c.text + "</string>"), &error);
         ASSERT_TRUE(sheet) << c.text << ": " << error;
         ASSERT_EQ(sheet->frames.size(), 1u);
         EXPECT_EQ(sheet->frames[0].frame, c.expected) << c.text;
@@ -82,9 +83,10 @@ TEST(SheetParser, AcceptsIntegersRealsAndWhitespaceInBraces) {
 
 TEST(SheetParser, MissingOptionalKeysTakeDefaultsAndUnknownKeysAreIgnored) {
     std::string error;
-    auto sheet = parseSheet(sheetXml("<key>aliases</key><array/><key>frame</key><string>{{1,2},{3,4}}</string>"
-                                     "<key>spriteTrimmed</key><true/>"),
-                            &error);
+    auto sheet =
+        parseSheet(sheetXml("<key>aliases</key><array/><key>frame</key><string>{{1,2},{3,4}}</string>"
+                            "<key>spriteTrimmed</key><true/>"),
+                   &error);
     ASSERT_TRUE(sheet) << error;
     ASSERT_EQ(sheet->frames.size(), 1u);
     EXPECT_EQ(sheet->frames[0].sourceSize, Size(3, 4));
@@ -101,8 +103,9 @@ TEST(SheetParser, RejectsMalformedSheetsWithAReason) {
         {"not XML", "<plist><dict><key>frames</key>"},
         {"empty", ""},
         {"no top dict", "<plist version=\"1.0\"><array/></plist>"},
-        {"no frames", "<plist><dict><key>metadata</key><dict><key>textureFileName</key><string>p.png</string>"
-                      "</dict></dict></plist>"},
+        {"no frames",
+         "<plist><dict><key>metadata</key><dict><key>textureFileName</key><string>p.png</string>"
+         "</dict></dict></plist>"},
         {"no texture name", sheetXml(kPlainFrame, "<key>size</key><string>{64,64}</string>")},
         {"rect with three numbers", sheetXml("<key>frame</key><string>{{1,2},{3}}</string>")},
         {"rect with trailing junk", sheetXml("<key>frame</key><string>{{1,2},{3,4}}x</string>")},
@@ -123,9 +126,10 @@ TEST(SheetParser, RejectsMalformedSheetsWithAReason) {
                                               "<key>rotated</key><true/>")},
         {"key without value", "<plist><dict><key>frames</key></dict></plist>"},
         {"value without key", sheetXml(std::string(kPlainFrame) + "<string>stray</string>")},
-        {"frame not a dict", "<plist><dict><key>frames</key><dict><key>a.png</key><string>x</string></dict>"
-                             "<key>metadata</key><dict><key>textureFileName</key><string>p.png</string></dict>"
-                             "</dict></plist>"},
+        {"frame not a dict",
+         "<plist><dict><key>frames</key><dict><key>a.png</key><string>x</string></dict>"
+         "<key>metadata</key><dict><key>textureFileName</key><string>p.png</string></dict>"
+         "</dict></plist>"},
     };
     for (const Case& c : cases) {
         std::string error;
@@ -137,8 +141,8 @@ TEST(SheetParser, RejectsMalformedSheetsWithAReason) {
 TEST(SheetParser, RotatedFrameFitsByItsTurnedFootprint) {
     // 8 x 2 unrotated lies 2 wide and 8 tall in the page: fits at x = 62 of a 64-wide page.
     std::string error;
-    auto sheet = parseSheet(sheetXml("<key>frame</key><string>{{62,0},{8,2}}</string><key>rotated</key><true/>"),
-                            &error);
+    auto sheet = parseSheet(
+        sheetXml("<key>frame</key><string>{{62,0},{8,2}}</string><key>rotated</key><true/>"), &error);
     ASSERT_TRUE(sheet) << error;
     EXPECT_TRUE(sheet->frames[0].rotated);
 }

@@ -11,7 +11,7 @@ namespace eng {
 namespace {
 
 class LoggingScene : public Scene {
-public:
+  public:
     static LoggingScene* make(std::vector<std::string>* log, std::string name) {
         auto* s = createWith<LoggingScene>();
         s->log_ = log;
@@ -27,7 +27,7 @@ public:
         Scene::onExit();
     }
 
-private:
+  private:
     std::vector<std::string>* log_ = nullptr;
 };
 

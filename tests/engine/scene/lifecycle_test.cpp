@@ -13,7 +13,7 @@ namespace {
 
 // Records lifecycle hooks and what it could see at that moment.
 class Probe : public Node {
-public:
+  public:
     static Probe* make(std::vector<std::string>* log, std::string name) {
         auto* p = createWith<Probe>();
         p->log_ = log;
@@ -29,13 +29,13 @@ public:
         Node::onExit();
     }
 
-private:
+  private:
     std::vector<std::string>* log_ = nullptr;
 };
 
 // Never finishes; counts its steps.
 class Forever : public Action {
-public:
+  public:
     static Forever* make(int* steps) {
         auto* a = new Forever();
         a->steps_ = steps;
@@ -45,7 +45,7 @@ public:
     void step(float) override { ++*steps_; }
     bool isDone() const override { return false; }
 
-private:
+  private:
     int* steps_ = nullptr;
 };
 

@@ -32,7 +32,8 @@ TEST(NodeTransform, AnchorRotationScaleMapCorners) {
         {{0, 0}, -450, 1, 1, {0, 10}, {190, 300}},
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(testing::Message() << "anchor " << c.anchor.x << "," << c.anchor.y << " rot " << c.rotation);
+        SCOPED_TRACE(testing::Message()
+                     << "anchor " << c.anchor.x << "," << c.anchor.y << " rot " << c.rotation);
         RefPtr<Node> n(Node::create());
         n->setContentSize({100, 50});
         n->setPosition(200, 300);

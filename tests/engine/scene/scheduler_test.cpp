@@ -19,7 +19,11 @@ TEST(SchedulerScenario, IntervalTimerQuantisesToWholeTicksAndPassesAccumulatedTi
     w.scene->addChild(n);
     std::vector<Fired> fired;
     uint64_t start = Director::get().tickCount();
-    n->schedule([&](float dt) { fired.push_back({Director::get().tickCount() - start, dt}); }, "shoot", 0.14f);
+    n->schedule(
+        [&](float dt) {
+            fired.push_back({Director::get().tickCount() - start, dt});
+        },
+        "shoot", 0.14f);
     w.ticks(40);
     ASSERT_EQ(fired.size(), 4u);
     for (size_t i = 0; i < fired.size(); ++i) {
