@@ -150,25 +150,10 @@ void Renderer::flush() {
         batchTexture_.reset();
         return;
     }
-    SDL_Texture* tex = nullptr;
-    bool drawable = true;
-    if (batchTexture_) {
-        tex = batchTexture_->sdlTexture(sdl_);
-        drawable = tex != nullptr;  // an upload failure was logged by the texture
-        if (tex) SDL_SetTextureBlendMode(tex, sdlBlend(batchBlend_));
+    if (!sdl_) {
+        ++drawCalls_;  // no SDL renderer (measurements, tests): batches are counted, nothing is drawn
     } else {
-        SDL_SetRenderDrawBlendMode(sdl_, sdlBlend(batchBlend_));
-    }
-    if (drawable) {
-        int rc = SDL_RenderGeometryRaw(
-            sdl_, tex, xy_.data(), 2 * sizeof(float), reinterpret_cast<const SDL_Color*>(colors_.data()),
-            sizeof(Color4B), tex ? uv_.data() : nullptr, 2 * sizeof(float), static_cast<int>(colors_.size()),
-            indices_.data(), static_cast<int>(indices_.size()), sizeof(int));
-        ++drawCalls_;
-        if (rc != 0 && !loggedDrawFailure_) {
-            log("Renderer: SDL_RenderGeometryRaw failed: %s", SDL_GetError());
-            loggedDrawFailure_ = true;
-        }
+        submit();
     }
     xy_.clear();
     uv_.clear();
@@ -177,8 +162,29 @@ void Renderer::flush() {
     batchTexture_.reset();
 }
 
+void Renderer::submit() {
+    SDL_Texture* tex = nullptr;
+    if (batchTexture_) {
+        tex = batchTexture_->sdlTexture(sdl_);
+        if (!tex) return;  // the texture logged its upload failure
+        SDL_SetTextureBlendMode(tex, sdlBlend(batchBlend_));
+    } else {
+        SDL_SetRenderDrawBlendMode(sdl_, sdlBlend(batchBlend_));
+    }
+    int rc = SDL_RenderGeometryRaw(
+        sdl_, tex, xy_.data(), 2 * sizeof(float), reinterpret_cast<const SDL_Color*>(colors_.data()),
+        sizeof(Color4B), tex ? uv_.data() : nullptr, 2 * sizeof(float), static_cast<int>(colors_.size()),
+        indices_.data(), static_cast<int>(indices_.size()), sizeof(int));
+    ++drawCalls_;
+    if (rc != 0 && !loggedDrawFailure_) {
+        log("Renderer: SDL_RenderGeometryRaw failed: %s", SDL_GetError());
+        loggedDrawFailure_ = true;
+    }
+}
+
 void Renderer::clear(Color4B color) {
     flush();
+    if (!sdl_) return;
     SDL_SetRenderDrawColor(sdl_, color.r, color.g, color.b, color.a);
     SDL_RenderClear(sdl_);
 }
@@ -186,11 +192,15 @@ void Renderer::clear(Color4B color) {
 void Renderer::pushTarget(Texture* target, float pointsToPixels, float viewHeightPoints) {
     flush();
     RefPtr<Texture> current = targetStack_.empty() ? nullptr : targetStack_.back();
-    SDL_Texture* sdlTarget = target && target->isTarget() ? target->sdlTexture(sdl_) : nullptr;
-    if (!sdlTarget || SDL_SetRenderTarget(sdl_, sdlTarget) != 0) {
+    if (!target || !target->isTarget()) {
         // Keep drawing where we were, and keep push and pop balanced.
-        log("Renderer: cannot draw into %s: %s",
-            target && target->isTarget() ? "this target" : "a non-target texture", SDL_GetError());
+        log("Renderer: cannot draw into %s", target ? "a texture that is not a render target" : "no texture");
+        targetStack_.push_back(current);
+    } else if (sdl_ && !target->sdlTexture(sdl_)) {
+        targetStack_.push_back(current);  // the texture logged why
+    } else if (sdl_ && SDL_SetRenderTarget(sdl_, target->sdlTexture(sdl_)) != 0) {
+        log("Renderer: cannot draw into a %dx%d target: %s", target->pixelWidth(), target->pixelHeight(),
+            SDL_GetError());
         targetStack_.push_back(current);
     } else {
         targetStack_.push_back(target);
@@ -208,6 +218,7 @@ void Renderer::popTarget() {
     targetStack_.pop_back();
     view_ = viewStack_.back();
     viewStack_.pop_back();
+    if (!sdl_) return;
     Texture* previous = targetStack_.empty() ? nullptr : targetStack_.back().get();
     SDL_SetRenderTarget(sdl_, previous ? previous->sdlTexture(sdl_) : nullptr);
 }

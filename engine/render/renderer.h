@@ -25,14 +25,17 @@ struct Vertex {
 // shares texture and blend mode.
 class Renderer {
   public:
+    // A null SDL renderer batches and counts but draws nothing (measurements, tests).
     explicit Renderer(SDL_Renderer* sdl);
+    // Drops the textures' copies on this SDL renderer: destroy this before the SDL_Renderer.
     ~Renderer();
     SDL_Renderer* sdl() const { return sdl_; }
 
     // Maps design points to the target's pixels: pixel = (x * scale, (viewHeight - y) * scale).
     void beginFrame(float pointsToPixels, float viewHeightPoints);
     // Four corners in the order bottom-left, bottom-right, top-left, top-right. A texture with repeat
-    // wrapping and uv beyond 0..1 is split at the texture's edges (SDL_Renderer has no wrap mode).
+    // wrapping and uv beyond 0..1 is split at the texture's edges (SDL_Renderer has no wrap mode); on a
+    // clamped axis the part beyond the texture shows the edge texels.
     void drawQuad(Texture* texture, const Vertex (&corners)[4], Blend blend);
     // Indexed triangles (the wave grid mesh, particles). No repeat splitting: uv is clamped to 0..1.
     // A call with an index outside 0..vertexCount-1 is dropped whole (with a log line).
@@ -57,15 +60,11 @@ class Renderer {
         float scale;
         float height;
     };
-    struct Corner {  // a quad corner in the split's working precision
-        double x, y, u, v;
-        Color4B color;
-    };
     void useBatch(Texture* texture, Blend blend);
+    void submit();
     void pushVertex(float x, float y, float u, float v, Color4B color);
     void pushQuadIndices(int base, const Vertex (&corners)[4]);
     void emitSplitQuad(const Vertex (&corners)[4], const Texture& texture);
-    bool buildCuts(double c0, double c1, bool repeat, std::vector<double>& cuts);
 
     SDL_Renderer* sdl_;
     View view_{1, 768};

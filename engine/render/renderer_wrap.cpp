@@ -58,11 +58,9 @@ void sortCuts(std::vector<double>& cuts) {
                cuts.end());
 }
 
-}  // namespace
-
 // Adds the quad parameters (0..1 exclusive) where c0 + (c1 - c0) * p crosses a seam: every integer when
 // repeating, 0 and 1 when clamping. False when there would be too many.
-bool Renderer::buildCuts(double c0, double c1, bool repeat, std::vector<double>& cuts) {
+bool buildCuts(double c0, double c1, bool repeat, std::vector<double>& cuts) {
     double lo = std::min(c0, c1), hi = std::max(c0, c1);
     if (hi - lo <= 0) return true;
     auto addAt = [&](double k) {
@@ -80,6 +78,8 @@ bool Renderer::buildCuts(double c0, double c1, bool repeat, std::vector<double>&
     return true;
 }
 
+}  // namespace
+
 void Renderer::emitSplitQuad(const Vertex (&corners)[4], const Texture& texture) {
     const TexParams& params = texture.params();
     // Pieces beyond a clamped edge sample the outer half of the edge texel, where linear filtering
@@ -92,8 +92,8 @@ void Renderer::emitSplitQuad(const Vertex (&corners)[4], const Texture& texture)
     for (int i = 0; i < 4; ++i) {
         x[i] = corners[i].pos.x;
         y[i] = corners[i].pos.y;
-        u[i] = corners[i].uv.x;
-        v[i] = corners[i].uv.y;
+        u[i] = std::isfinite(corners[i].uv.x) ? corners[i].uv.x : 0;
+        v[i] = std::isfinite(corners[i].uv.y) ? corners[i].uv.y : 0;
     }
     // Drop the whole repeats first so a scroll offset in the thousands keeps its fraction.
     if (repeatU) {

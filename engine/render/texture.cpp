@@ -149,7 +149,21 @@ SDL_Texture* Texture::sdlTexture(SDL_Renderer* renderer) {
     gpuHolders().insert(this);
     SDL_SetTextureBlendMode(gpu_, SDL_BLENDMODE_BLEND);
     applyScaleMode();
+    if (target_) clearTarget(renderer);
     return gpu_;
+}
+
+// A new target's memory is undefined on most GPUs: start it transparent.
+void Texture::clearTarget(SDL_Renderer* renderer) {
+    SDL_Texture* previous = SDL_GetRenderTarget(renderer);
+    Uint8 r = 0, g = 0, b = 0, a = 0;
+    SDL_GetRenderDrawColor(renderer, &r, &g, &b, &a);
+    if (SDL_SetRenderTarget(renderer, gpu_) == 0) {
+        SDL_SetRenderDrawColor(renderer, 0, 0, 0, 0);
+        SDL_RenderClear(renderer);
+        SDL_SetRenderTarget(renderer, previous);
+    }
+    SDL_SetRenderDrawColor(renderer, r, g, b, a);
 }
 
 void Texture::releaseRendererCopies(SDL_Renderer* renderer) {

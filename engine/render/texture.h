@@ -60,6 +60,7 @@ class Texture : public Ref {
     static Texture* adoptSurface(SDL_Surface* rgba, const std::string& path);
     void dropGpuCopy();
     void applyScaleMode();
+    void clearTarget(SDL_Renderer* renderer);
     bool uploadFailed_ = false;
     SDL_Surface* surface_ = nullptr;
     SDL_Texture* gpu_ = nullptr;
