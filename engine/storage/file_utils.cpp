@@ -1,11 +1,11 @@
 #include "engine/storage/file_utils.h"
 
 #include <SDL.h>
-#include <cerrno>
-#include <cstring>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
+#include <cerrno>
+#include <cstring>
 
 #include "engine/base/log.h"
 
@@ -13,7 +13,7 @@ namespace eng {
 namespace {
 
 bool isDirectory(const std::string& path) {
-    struct stat st{};
+    struct stat st {};
     return !path.empty() && ::stat(path.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
 }
 
@@ -46,7 +46,7 @@ std::string FileUtils::resolve(const std::string& name) const {
 }
 
 bool FileUtils::exists(const std::string& name) const {
-    struct stat st{};
+    struct stat st {};
     return ::stat(resolve(name).c_str(), &st) == 0 && S_ISREG(st.st_mode);
 }
 
@@ -57,7 +57,7 @@ std::string FileUtils::readFile(const std::string& name) const {
         log("Cannot read file %s: %s", path.c_str(), std::strerror(errno));
         return {};
     }
-    struct stat st{};
+    struct stat st {};
     if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
         log("Cannot read file %s: not a regular file", path.c_str());
         ::close(fd);

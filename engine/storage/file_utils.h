@@ -6,7 +6,7 @@ namespace eng {
 
 // Where assets are read from and where the player's data is written.
 class FileUtils {
-public:
+  public:
     static FileUtils& shared();
 
     void setAssetRoot(const std::string& dir);
@@ -33,7 +33,7 @@ public:
     // executable, else the build's asset folder.
     static std::string chooseAssetRoot(const std::string& option, const std::string& buildAssetDir);
 
-private:
+  private:
     std::string assetRoot_ = ".";
     std::string writable_;
 };

@@ -1,0 +1,126 @@
+#include "engine/storage/durable_file.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+#include <cerrno>
+#include <cstring>
+
+#include "engine/base/log.h"
+
+namespace eng {
+namespace {
+
+std::string parentDir(const std::string& path) {
+    size_t slash = path.rfind('/');
+    if (slash == std::string::npos) return ".";
+    if (slash == 0) return "/";
+    return path.substr(0, slash);
+}
+
+bool writeAll(int fd, std::string_view bytes) {
+    size_t done = 0;
+    while (done < bytes.size()) {
+        ssize_t n = ::write(fd, bytes.data() + done, bytes.size() - done);
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) return false;
+        done += static_cast<size_t>(n);
+    }
+    return true;
+}
+
+int fsyncRetry(int fd) {
+    int rc;
+    do rc = ::fsync(fd);
+    while (rc != 0 && errno == EINTR);
+    return rc;
+}
+
+}  // namespace
+
+bool writeFileDurably(const std::string& path, std::string_view bytes) {
+    std::string tmp = path + ".tmp";
+    int fd = ::open(tmp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+    if (fd < 0) {
+        log("Cannot write %s: %s", tmp.c_str(), std::strerror(errno));
+        return false;
+    }
+    if (!writeAll(fd, bytes) || fsyncRetry(fd) != 0) {
+        log("Cannot write %s: %s", tmp.c_str(), std::strerror(errno));
+        ::close(fd);
+        ::unlink(tmp.c_str());
+        return false;
+    }
+    if (::close(fd) != 0) {
+        log("Cannot close %s: %s", tmp.c_str(), std::strerror(errno));
+        ::unlink(tmp.c_str());
+        return false;
+    }
+    if (::rename(tmp.c_str(), path.c_str()) != 0) {
+        log("Cannot replace %s: %s", path.c_str(), std::strerror(errno));
+        ::unlink(tmp.c_str());
+        return false;
+    }
+    // The rename itself is only durable once the directory entry is on disk.
+    int dfd = ::open(parentDir(path).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (dfd < 0) {
+        log("Cannot open the folder of %s to sync it: %s", path.c_str(), std::strerror(errno));
+        return false;
+    }
+    bool synced = fsyncRetry(dfd) == 0;
+    if (!synced) log("Cannot sync the folder of %s: %s", path.c_str(), std::strerror(errno));
+    ::close(dfd);
+    return synced;
+}
+
+ReadStatus readWholeFile(const std::string& path, std::string& out, std::string& error) {
+    out.clear();
+    int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) {
+        error = std::strerror(errno);
+        return errno == ENOENT ? ReadStatus::Missing : ReadStatus::Unreadable;
+    }
+    struct stat st {};
+    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+        error = "not a regular file";
+        ::close(fd);
+        return ReadStatus::Unreadable;
+    }
+    out.reserve(static_cast<size_t>(st.st_size));
+    char buf[16384];
+    for (;;) {
+        ssize_t n = ::read(fd, buf, sizeof buf);
+        if (n < 0 && errno == EINTR) continue;
+        if (n < 0) {
+            error = std::strerror(errno);
+            ::close(fd);
+            out.clear();
+            return ReadStatus::Unreadable;
+        }
+        if (n == 0) break;
+        out.append(buf, static_cast<size_t>(n));
+    }
+    ::close(fd);
+    return ReadStatus::Ok;
+}
+
+std::string moveAside(const std::string& path) {
+    for (int n = 1; n < 10000; ++n) {
+        std::string target = path + ".bad-" + std::to_string(n);
+        // link() refuses an existing target, so a name is never reused even by a racing process.
+        if (::link(path.c_str(), target.c_str()) == 0) {
+            if (::unlink(path.c_str()) == 0) return target;
+            ::unlink(target.c_str());
+            return {};
+        }
+        if (errno == EEXIST) continue;
+        // Folders without hard links: check, then rename.
+        struct stat st {};
+        if (::lstat(target.c_str(), &st) == 0) continue;
+        if (::rename(path.c_str(), target.c_str()) == 0) return target;
+        return {};
+    }
+    return {};
+}
+
+}  // namespace eng
