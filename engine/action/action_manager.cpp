@@ -1,89 +1,122 @@
 #include "engine/action/action_manager.h"
 
-#include <algorithm>
-
 #include "engine/action/action.h"
+#include "engine/base/log.h"
 #include "engine/scene/node.h"
 
 namespace eng {
 
 ActionManager::Target* ActionManager::find(const Node* node) {
-    for (auto& t : targets_)
-        if (t.node == node) return &t;
-    return nullptr;
+    auto it = index_.find(node);
+    return it == index_.end() ? nullptr : &targets_[it->second];
 }
 
 const ActionManager::Target* ActionManager::find(const Node* node) const {
-    for (auto& t : targets_)
-        if (t.node == node) return &t;
-    return nullptr;
+    auto it = index_.find(node);
+    return it == index_.end() ? nullptr : &targets_[it->second];
 }
 
 void ActionManager::add(Action* action, Node* target) {
     if (!action || !target) return;
+    if (action->owner_) {
+        // Sharing one action object between nodes (or running it twice) would corrupt its state.
+        log("ActionManager: an action already running on a node was run again; run a clone instead");
+        return;
+    }
     Target* t = find(target);
     if (!t) {
-        targets_.push_back({target, {}});
+        index_.emplace(target, targets_.size());
+        targets_.push_back({target, {}, 0});
         t = &targets_.back();
     }
-    t->actions.push_back({RefPtr<Action>(action)});
-    action->start(target);
+    action->owner_ = target;
+    t->actions.push_back({RefPtr<Action>(action), depth_ > 0 ? pass_ : 0, false, false});
+    ++t->live;
+}
+
+void ActionManager::retire(Target& t, size_t index) {
+    Entry& e = t.actions[index];
+    if (e.dead) return;
+    e.dead = true;
+    --t.live;
+    dirty_ = true;
+    RefPtr<Action> keep = e.action;
+    keep->owner_ = nullptr;
+    if (e.started) keep->stop();  // may reach back into the manager; entries are only erased at depth 0
 }
 
 void ActionManager::remove(Action* action) {
-    for (auto& t : targets_)
-        for (auto& e : t.actions)
-            if (e.action.get() == action && !e.dead) {
-                e.dead = true;
-                action->stop();
-            }
+    if (!action || !action->owner_) return;
+    size_t ti = 0;
+    if (auto it = index_.find(action->owner_); it != index_.end())
+        ti = it->second;
+    else
+        return;
+    ++depth_;
+    for (size_t ai = 0; ai < targets_[ti].actions.size(); ++ai) {
+        if (targets_[ti].actions[ai].action.get() == action) {
+            retire(targets_[ti], ai);
+            break;
+        }
+    }
+    --depth_;
     compact();
 }
 
 void ActionManager::removeAllFrom(Node* target) {
-    if (Target* t = find(target)) {
-        for (auto& e : t->actions)
-            if (!e.dead) {
-                e.dead = true;
-                e.action->stop();
-            }
-    }
+    auto it = index_.find(target);
+    if (it == index_.end()) return;
+    size_t ti = it->second;
+    ++depth_;
+    // By index: a stop() may add actions to this very node, which then stay.
+    size_t n = targets_[ti].actions.size();
+    for (size_t ai = 0; ai < n; ++ai) retire(targets_[ti], ai);
+    --depth_;
     compact();
 }
 
 int ActionManager::runningCount(const Node* target) const {
     const Target* t = find(target);
-    if (!t) return 0;
-    return static_cast<int>(
-        std::count_if(t->actions.begin(), t->actions.end(), [](const Entry& e) { return !e.dead; }));
+    return t ? t->live : 0;
 }
 
 size_t ActionManager::totalCount() const {
     size_t n = 0;
-    for (auto& t : targets_) n += static_cast<size_t>(runningCount(t.node));
+    for (const auto& t : targets_) n += static_cast<size_t>(t.live);
     return n;
 }
 
 void ActionManager::update(float dt) {
+    ++pass_;
     ++depth_;
-    // Indices, not iterators: actions may add actions (to any node) or remove nodes while they run.
-    for (size_t ti = 0; ti < targets_.size(); ++ti) {
+    // Indices, not references: actions may add actions (to any node) or remove and destroy nodes while
+    // they run. Targets added during the pass hold only new actions, which wait anyway.
+    size_t targetCount = targets_.size();
+    for (size_t ti = 0; ti < targetCount; ++ti) {
+        // A node whose actions are all gone may already be destroyed: never touch it.
+        if (targets_[ti].live == 0) continue;
         Node* node = targets_[ti].node;
         if (!node->isRunning()) continue;
         RefPtr<Node> keepNode(node);
         size_t n = targets_[ti].actions.size();
-        for (size_t ai = 0; ai < n; ++ai) {
+
+        for (size_t ai = 0; ai < n && node->isRunning(); ++ai) {
             Entry& e = targets_[ti].actions[ai];
-            if (e.dead) continue;
+            if (e.dead || e.started || e.addedPass == pass_) continue;
+            e.started = true;
             RefPtr<Action> keep = e.action;
-            keep->step(dt);
-            // step() may have stopped everything on this node (or removed it); re-read the entry.
-            Entry& after = targets_[ti].actions[ai];
-            if (!after.dead && keep->isDone()) {
-                after.dead = true;
-                keep->stop();
+            keep->start(node);
+        }
+        for (size_t ai = 0; ai < n && node->isRunning(); ++ai) {
+            RefPtr<Action> keep;
+            {
+                const Entry& e = targets_[ti].actions[ai];
+                if (e.dead || !e.started) continue;
+                keep = e.action;
             }
-            if (!node->isRunning()) break;
+            keep->step(dt);
+            // step() may have stopped this action, or everything on the node; re-read the entry.
+            if (!targets_[ti].actions[ai].dead && keep->isDone()) retire(targets_[ti], ai);
         }
     }
     --depth_;
@@ -91,24 +124,39 @@ void ActionManager::update(float dt) {
 }
 
 void ActionManager::clear() {
-    for (auto& t : targets_)
-        for (auto& e : t.actions)
-            if (!e.dead) {
-                e.dead = true;
-                e.action->stop();
-            }
+    ++depth_;
+    for (size_t ti = 0; ti < targets_.size(); ++ti) {
+        for (size_t ai = 0; ai < targets_[ti].actions.size(); ++ai) retire(targets_[ti], ai);
+    }
+    --depth_;
+    dirty_ = true;
     compact();
 }
 
 void ActionManager::compact() {
-    if (depth_ > 0) return;
-    for (auto& t : targets_)
-        t.actions.erase(
-            std::remove_if(t.actions.begin(), t.actions.end(), [](const Entry& e) { return e.dead; }),
-            t.actions.end());
-    targets_.erase(
-        std::remove_if(targets_.begin(), targets_.end(), [](const Target& t) { return t.actions.empty(); }),
-        targets_.end());
+    if (depth_ > 0 || !dirty_) return;
+    dirty_ = false;
+    size_t w = 0;
+    for (size_t r = 0; r < targets_.size(); ++r) {
+        Target& t = targets_[r];
+        if (t.live == 0) {
+            index_.erase(t.node);
+            continue;
+        }
+        size_t keep = 0;
+        for (size_t i = 0; i < t.actions.size(); ++i) {
+            if (t.actions[i].dead) continue;
+            if (keep != i) t.actions[keep] = std::move(t.actions[i]);
+            ++keep;
+        }
+        t.actions.resize(keep);
+        if (w != r) {
+            targets_[w] = std::move(t);
+            index_[targets_[w].node] = w;
+        }
+        ++w;
+    }
+    targets_.resize(w);
 }
 
 }  // namespace eng

@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 #include <unordered_map>
 #include <vector>
 
@@ -9,8 +10,10 @@ namespace eng {
 
 class Node;
 
-// Runs every action of every running node once per tick. A finished action leaves its node's count in
-// the tick it finishes; actions of a node that is not running wait.
+// Runs every action of every running node once per tick. Actions start in the first tick their node
+// runs (all of a node's new actions start before any of them steps, so they see the same state); actions
+// added while the manager runs wait for the next tick. A finished action leaves its node's count in the
+// tick it finishes; actions of a node that is not running wait.
 class ActionManager {
   public:
     void add(Action* action, Node* target);
@@ -24,18 +27,26 @@ class ActionManager {
   private:
     struct Entry {
         RefPtr<Action> action;
+        uint64_t addedPass = 0;  // the update pass it was added in; 0 when added between passes
+        bool started = false;
         bool dead = false;
     };
     struct Target {
         Node* node;
         std::vector<Entry> actions;
+        int live = 0;
     };
     Target* find(const Node* node);
     const Target* find(const Node* node) const;
+    // Marks the entry dead and calls stop() when it had started; the entry stays until compact().
+    void retire(Target& t, size_t index);
     void compact();
 
     std::vector<Target> targets_;  // insertion order, so ticks are deterministic
+    std::unordered_map<const Node*, size_t> index_;
+    uint64_t pass_ = 0;
     int depth_ = 0;
+    bool dirty_ = false;
 };
 
 }  // namespace eng
