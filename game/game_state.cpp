@@ -1,0 +1,3 @@
+#include "game/game_state.h"
+
+int gameState = 0;
