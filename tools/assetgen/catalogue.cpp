@@ -1,6 +1,7 @@
 #include "tools/assetgen/catalogue.h"
 
 #include "tools/assetgen/families.h"
+#include "tools/assetgen/sound_family.h"
 
 namespace assetgen {
 
@@ -54,6 +55,7 @@ const Catalogue& gameCatalogue() {
         addSceneArt(c);
         addPlayImages(c);
         addParticles(c);
+        addSoundFiles(c);
         return c;
     }();
     return cat;
