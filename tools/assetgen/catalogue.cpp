@@ -1,5 +1,6 @@
 #include "tools/assetgen/catalogue.h"
 
+#include "tools/assetgen/boss_family.h"
 #include "tools/assetgen/families.h"
 #include "tools/assetgen/sound_family.h"
 
@@ -55,6 +56,7 @@ const Catalogue& gameCatalogue() {
         addSceneArt(c);
         addPlayImages(c);
         addParticles(c);
+        addBossArt(c);
         addSoundFiles(c);
         return c;
     }();
