@@ -3,6 +3,7 @@
 #include "tools/assetgen/boss_family.h"
 #include "tools/assetgen/families.h"
 #include "tools/assetgen/sound_family.h"
+#include "tools/assetgen/ui_family.h"
 
 namespace assetgen {
 
@@ -58,6 +59,7 @@ const Catalogue& gameCatalogue() {
         addParticles(c);
         addBossArt(c);
         addSoundFiles(c);
+        addUiArt(c);
         return c;
     }();
     return cat;

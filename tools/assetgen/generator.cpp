@@ -9,6 +9,7 @@
 #include <mutex>
 #include <thread>
 
+#include "tools/assetgen/art_ui_preview.h"
 #include "tools/assetgen/preview.h"
 #include "tools/assetgen/scene_preview.h"
 #include "tools/assetgen/sheet_builder.h"
@@ -170,6 +171,7 @@ bool generate(const Catalogue& cat, const GenOptions& opt) {
         for (const std::vector<RenderedFrame>& sheet : rendered)
             for (const RenderedFrame& f : sheet) pics[f.name] = &f.image;
         if (!writeSceneComposites(pics, opt.density, fs::path(opt.previewDir))) ok = false;
+        if (!writeUiScreens(pics, opt.density, fs::path(opt.previewDir))) ok = false;
     }
     if (!opt.previewDir.empty() && !cat.images.empty()) {
         std::vector<RenderedFrame> imgs;

@@ -1,0 +1,301 @@
+// The weapon upgrade scene (banner, tank and weapon buttons, level pips, platform, the crane arm) and the
+// tank unlock layer with the second tank's transformation.
+#include "tools/assetgen/art_ui_kit.h"
+#include "tools/assetgen/ui_family.h"
+
+namespace assetgen::ui {
+
+namespace {
+
+const char* kUpgrade = "ui/UpgradeScene.plist";
+const char* kUnlock = "ui/TankTransform.plist";
+
+// Weapon buttons stand 180 apart and the pips overlay them centred: both share this canvas.
+constexpr int kItemW = 230, kItemH = 160;
+
+Weapon weaponOf(int tank, int slot) {
+    if (slot == 1) return Weapon::Spread;
+    if (slot == 3) return Weapon::Laser;
+    return tank == 1 ? Weapon::Rockets : tank == 2 ? Weapon::Homing : Weapon::Cannon;
+}
+
+const char* weaponWord(Weapon w) {
+    switch (w) {
+        case Weapon::Spread:
+            return "weapon:spread";
+        case Weapon::Rockets:
+            return "weapon:rockets";
+        case Weapon::Laser:
+            return "weapon:laser";
+        case Weapon::Homing:
+            return "weapon:homing";
+        case Weapon::Cannon:
+            return "weapon:cannon";
+    }
+    return "";
+}
+
+double pipX(int k) {
+    return kItemW / 2.0 + (k - 2) * 56;
+}
+constexpr double kPipY = kItemH - 26;
+
+void weaponButton(Canvas& c, int tank, int slot) {
+    cairo_t* cr = c.cr();
+    double W = c.w(), H = c.h();
+    panel(cr, 4, 4, W - 8, H - 8, 0, hex(0x24405a));
+    Weapon w = weaponOf(tank, slot);
+    glow(cr, W / 2, 62, 60, hex(0x60c0ff), 0.35, 0.2);
+    weaponIcon(cr, w, W * 0.3, 64, 86);
+    TextStyle st = titleStyle();
+    st.size = 40;
+    textBlock(cr, words(weaponWord(w)), W * 0.48, 34, W * 0.46, 56, st);
+    for (int k = 1; k <= 3; ++k) {
+        roundRect(cr, pipX(k) - 22, kPipY - 9, 44, 18, 9);
+        setRgb(cr, hex(0x05080c));
+        cairo_fill(cr);
+    }
+}
+
+void pip(Canvas& c, int k) {
+    cairo_t* cr = c.cr();
+    glow(cr, pipX(k), kPipY, 26, hex(0x6aff6a), 0.5, 0.3);
+    roundRect(cr, pipX(k) - 19, kPipY - 6, 38, 12, 6);
+    fillBody(cr, {hex(0x4fd04a), kPipY - 6, kPipY + 6, 1, 0.6, 2, 0.2});
+}
+
+// Tank buttons: the tank over a floor, with a strip at the bottom for the battle-power digits.
+void tankButton(Canvas& c, int tank) {
+    cairo_t* cr = c.cr();
+    double W = c.w(), H = c.h();
+    roundRect(cr, 14, 14, W - 28, H - 28, 16);
+    fillGradient(cr, 14, H - 14, {hex(0x2a4a6a), hex(0x142438)});
+    glow(cr, W / 2, H * 0.42, W * 0.4, hex(0x80c0ff), 0.3, 0.2);
+    tankSide(cr, tank - 1, W / 2, H * 0.44, W * 0.68);
+    TextStyle st = bodyStyle();
+    st.size = 30;
+    textBlock(cr, words(fmt("tank:%d", tank)), 20, 18, W - 40, 34, st);
+    roundRect(cr, 22, H - 20 - 18, W - 44, 36, 10);
+    setRgb(cr, hex(0x000000), 0.45);
+    cairo_fill(cr);
+}
+
+void tankBox(Canvas& c, bool selected) {
+    cairo_t* cr = c.cr();
+    double W = c.w(), H = c.h();
+    if (selected)
+        c.blurred(8, [&](cairo_t* g) {
+            roundRect(g, 8, 8, W - 16, H - 16, 20);
+            setRgb(g, hex(0xffd040));
+            cairo_set_line_width(g, 12);
+            cairo_stroke(g);
+        });
+    roundRect(cr, 6, 6, W - 12, H - 12, 20);
+    setRgb(cr, hex(0x120a04));
+    cairo_set_line_width(cr, 8);
+    cairo_stroke(cr);
+    roundRect(cr, 6, 6, W - 12, H - 12, 20);
+    setRgb(cr, selected ? hex(0xffe070) : hex(0x8a96a4));
+    cairo_set_line_width(cr, 4);
+    cairo_stroke(cr);
+}
+
+void platform(Canvas& c) {
+    cairo_t* cr = c.cr();
+    double W = c.w(), H = c.h();
+    ellipsePath(cr, W / 2, 22, W / 2 - 10, 18);
+    fillBody(cr, {hex(0x8a96a4), 4, 40, 2.5, 0.6, 4, 0.3});
+    polyPath(cr, {10, 22, W - 10, 22, W - 40, H - 8, 40, H - 8});
+    fillBody(cr, {hex(0x4a5666), 22, H - 8, 2.5, 0.3, 3, 0.45});
+    ellipsePath(cr, W / 2, 22, W / 2 - 10, 18);
+    fillGradient(cr, 4, 40, {hex(0xb8c4d0), hex(0x7a8694)});
+    ellipsePath(cr, W / 2, 22, W / 2 - 40, 11);
+    setRgb(cr, hex(0x40c0ff), 0.55);
+    cairo_set_line_width(cr, 2.5);
+    cairo_stroke(cr);
+    for (int i = 0; i < 7; ++i) glow(cr, 60 + i * (W - 120) / 6, H - 28, 8, hex(0x40c0ff), 0.9, 0.4);
+}
+
+void armBeam(Canvas& c) {
+    cairo_t* cr = c.cr();
+    double W = c.w(), H = c.h();
+    roundRect(cr, W / 2 - 20, 0, 40, H - 50, 6);
+    fillBody(cr, {hex(0xe0a020), 0, H - 50, 2.5, 0.5, 3, 0.35});
+    for (double y = 20; y < H - 60; y += 36) {
+        polyPath(cr, {W / 2 - 20, y, W / 2 - 20, y + 14, W / 2 + 20, y + 30, W / 2 + 20, y + 16});
+        setRgb(cr, hex(0x2a2a2a), 0.9);
+        cairo_fill(cr);
+    }
+    roundRect(cr, W / 2 - 52, H - 64, 104, 50, 12);
+    fillBody(cr, {hex(0x5a6470), H - 64, H - 14, 2.5, 0.5, 3, 0.4});
+    rivets(cr, W / 2 - 36, W / 2 + 36, H - 40, 4, 3, hex(0x8a96a4));
+}
+
+void armClaw(Canvas& c) {
+    cairo_t* cr = c.cr();
+    double W = c.w(), H = c.h();
+    // Pivot at the top, finger curling inward (to the right) at the bottom.
+    cairo_new_path(cr);
+    cairo_move_to(cr, W * 0.3, 10);
+    cairo_curve_to(cr, W * 0.05, H * 0.4, W * 0.1, H * 0.8, W * 0.6, H - 8);
+    cairo_line_to(cr, W * 0.8, H - 20);
+    cairo_curve_to(cr, W * 0.35, H * 0.75, W * 0.35, H * 0.4, W * 0.62, 14);
+    cairo_close_path(cr);
+    fillBody(cr, {hex(0x8a96a4), 10, H - 8, 2.5, 0.5, 3, 0.4});
+    cairo_new_path(cr);
+    cairo_arc(cr, W * 0.46, 18, 10, 0, 2 * M_PI);
+    fillBody(cr, {hex(0xe0a020), 8, 28, 2, 0.5, 2, 0.3});
+}
+
+void armHub(Canvas& c) {
+    cairo_t* cr = c.cr();
+    double W = c.w(), H = c.h();
+    roundRect(cr, 6, H * 0.3, W - 12, H * 0.4, 10);
+    fillBody(cr, {hex(0x5a6470), H * 0.3, H * 0.7, 2.5, 0.5, 3, 0.4});
+    for (int k = -1; k <= 1; k += 2) {
+        cairo_new_path(cr);
+        cairo_arc(cr, W / 2 + k * (W / 2 - 26), H / 2, 18, 0, 2 * M_PI);
+        fillBody(cr, {hex(0xe0a020), H / 2 - 18, H / 2 + 18, 2, 0.5, 3, 0.3});
+    }
+    glow(cr, W / 2, H / 2, 12, hex(0xff3020), 1, 0.4);
+}
+
+void armHose(Canvas& c) {
+    cairo_t* cr = c.cr();
+    double W = c.w(), H = c.h();
+    cairo_new_path(cr);
+    cairo_move_to(cr, W / 2, 6);
+    cairo_curve_to(cr, W * 0.9, H * 0.3, W * 0.1, H * 0.7, W / 2, H - 6);
+    setRgb(cr, hex(0x1a1a1a));
+    cairo_set_line_width(cr, 14);
+    cairo_stroke_preserve(cr);
+    setRgb(cr, hex(0x3a3e44));
+    cairo_set_line_width(cr, 9);
+    cairo_stroke(cr);
+}
+
+// Ten frames: drone pods rise out of the second tank's hull, unfold and light up.
+void transform(Canvas& c, int f) {
+    cairo_t* cr = c.cr();
+    double W = c.w(), H = c.h(), k = (f - 1) / 9.0;
+    double cx = W / 2, cy = H * 0.62;
+    cairo_save(cr);
+    // Drawn at 460 x 280 and scaled into the frame so the sheet stays on one page at high density.
+    cairo_scale(cr, W / 460, H / 280);
+    cx = 230;
+    cy = 280 * 0.62;
+    glow(cr, cx, cy, 160 + 40 * k, hex(0x60b0ff), 0.25 + 0.3 * k, 0.2);
+    for (int side = -1; side <= 1; side += 2) {
+        double x = cx + side * (50 + 120 * k), y = cy - 20 - 70 * k;
+        cairo_move_to(cr, cx + side * 40, cy - 10);
+        cairo_line_to(cr, x, y);
+        setRgb(cr, hex(0x3a4656));
+        cairo_set_line_width(cr, 6);
+        cairo_stroke(cr);
+        ellipsePath(cr, x, y, 26, 16);
+        fillBody(cr, {hex(0x9ab0c8), y - 16, y + 16, 2, 0.5, 3, 0.35});
+        double spin = f * 0.9;
+        ellipsePath(cr, x, y - 20, 30 * std::abs(std::cos(spin)) * k + 4, 3);
+        setRgb(cr, hex(0x202428), 0.8);
+        cairo_fill(cr);
+        if (k > 0.5) glow(cr, x, y + 4, 10, hex(0x80ffff), (k - 0.5) * 1.8, 0.4);
+    }
+    tankSide(cr, 1, cx, cy + 20, 260);
+    if (f == 10) {
+        starIcon(cr, cx + 120, cy - 90, 14, hex(0xfff6c0));
+        starIcon(cr, cx - 140, cy - 100, 10, hex(0xfff6c0));
+    }
+    cairo_restore(cr);
+}
+
+}  // namespace
+
+void addUpgradeArt(Catalogue& cat) {
+    cat.addFrame(kUpgrade, {"upgrade_scene_top_banner.png", 1000, 110, [](Canvas& c) {
+                                cairo_t* cr = c.cr();
+                                double W = c.w(), H = c.h();
+                                polyPath(cr, {0, 0, W, 0, W - 40, H - 8, 40, H - 8});
+                                fillBody(cr, {hex(0x2c3e57), 0, H - 8, 3, 0.3, 3, 0.45});
+                                polyPath(cr, {20, H - 20, W - 20, H - 20, W - 32, H - 10, 32, H - 10});
+                                setRgb(cr, hex(0xd9a441));
+                                cairo_fill(cr);
+                                // The coin box sits on the middle; the name goes to the left.
+                                TextStyle st = titleStyle();
+                                st.size = 72;
+                                textBlock(cr, words("upgrade_scene_top_banner.png"), 60, 8, 300, H - 30, st);
+                                for (int i = 0; i < 4; ++i) {
+                                    double x = W - 120 - i * 40;
+                                    polyPath(cr, {x, 26, x + 22, 50, x, 74, x + 10, 50});
+                                    setRgb(cr, hex(0xf2c04a), 0.9 - i * 0.2);
+                                    cairo_fill(cr);
+                                }
+                            }});
+    cat.addFrame(kUpgrade, {"lottery_btn.png", 130, 120, [](Canvas& c) {
+                                cairo_t* cr = c.cr();
+                                double r = roundButton(c, Tone::Purple), cx = c.w() / 2, cy = c.h() / 2 - 10;
+                                for (int i = 0; i < 8; ++i) {
+                                    cairo_move_to(cr, cx, cy);
+                                    cairo_arc(cr, cx, cy, r * 0.8, i * M_PI / 4, (i + 1) * M_PI / 4);
+                                    cairo_close_path(cr);
+                                    setRgb(cr, i % 2 ? hex(0xf2b51c) : hex(0xe07a1c));
+                                    cairo_fill(cr);
+                                }
+                                TextStyle st = labelStyle();
+                                st.size = 30;
+                                st.outline = hex(0x2a0a40);
+                                st = fitText(cr, word("lottery_btn.png"), st, c.w() - 10, 34);
+                                drawText(cr, word("lottery_btn.png"), cx, c.h() - 22, st);
+                            }});
+    cat.addFrame(kUpgrade, {"auto_upgrade_btn.png", 320, 96,
+                            [](Canvas& c) { pillButton(c, Tone::Blue, word("auto_upgrade_btn.png")); }});
+    cat.addFrame(kUpgrade, {"upgrade_platform.png", 460, 96, platform});
+    for (int t = 1; t <= 3; ++t)
+        cat.addFrame(kUpgrade,
+                     {fmt("upgrade_scene_tank%d.png", t), 220, 200, [t](Canvas& c) { tankButton(c, t); }});
+    cat.addFrame(kUpgrade,
+                 {"upgrade_scene_tank_box_selected.png", 230, 210, [](Canvas& c) { tankBox(c, true); }});
+    cat.addFrame(kUpgrade,
+                 {"upgrade_scene_tank_box_normal.png", 230, 210, [](Canvas& c) { tankBox(c, false); }});
+    cat.addFrame(kUpgrade, {"upgrade_scene_tank_box_currentsign.png", 120, 48, [](Canvas& c) {
+                                cairo_t* cr = c.cr();
+                                roundRect(cr, 4, 4, c.w() - 8, c.h() - 8, 14);
+                                fillBody(cr, {hex(0x3fbf3a), 4, c.h() - 4, 2.5, 0.5, 3, 0.35});
+                                TextStyle st = labelStyle();
+                                st.size = 30;
+                                st.outline = hex(0x0a3a06);
+                                textBlock(cr, words("upgrade_scene_tank_box_currentsign.png"), 10, 6,
+                                          c.w() - 20, c.h() - 12, st);
+                            }});
+    for (int t = 1; t <= 3; ++t)
+        for (int s = 1; s <= 3; ++s)
+            cat.addFrame(kUpgrade, {fmt("upgrade_items%d_%d.png", t, s), kItemW, kItemH,
+                                    [t, s](Canvas& c) { weaponButton(c, t, s); }});
+    for (int k = 1; k <= 3; ++k)
+        cat.addFrame(kUpgrade,
+                     {fmt("upgrade_energy_index%d.png", k), kItemW, kItemH, [k](Canvas& c) { pip(c, k); }});
+    cat.addFrame(kUpgrade, {"upgrade_max_title.png", 110, 56, [](Canvas& c) {
+                                TextStyle st = titleStyle();
+                                st.top = hex(0xffffff);
+                                st.bottom = hex(0xff5a3a);
+                                textImage(c, "upgrade_max_title.png", st);
+                            }});
+    cat.addFrame(kUpgrade, {"Mechanical-arm1.png", 140, 280, armBeam});
+    cat.addFrame(kUpgrade, {"Mechanical-arm2.png", 70, 160, armClaw});
+    cat.addFrame(kUpgrade, {"Mechanical-arm3.png", 180, 70, armHub});
+    cat.addFrame(kUpgrade, {"Mechanical-arm4.png", 50, 200, armHose});
+
+    for (int f = 1; f <= 10; ++f)
+        cat.addFrame(kUnlock,
+                     {fmt("tank2_transform%d.png", f), 330, 210, [f](Canvas& c) { transform(c, f); }});
+    cat.addFrame(kUnlock, {"upgrade_scene_unlock_text_coins.png", 620, 80, [](Canvas& c) {
+                               textImage(c, "upgrade_scene_unlock_text_coins.png", titleStyle());
+                           }});
+    cat.addFrame(kUnlock, {"upgrade_scene_increase_text_tank2.png", 620, 100, [](Canvas& c) {
+                               textImage(c, "upgrade_scene_increase_text_tank2.png", bodyStyle());
+                           }});
+    cat.addFrame(kUnlock, {"mission_map_unlock_btn.png", 280, 96, [](Canvas& c) {
+                               pillButton(c, Tone::Green, word("mission_map_unlock_btn.png"));
+                           }});
+}
+
+}  // namespace assetgen::ui
