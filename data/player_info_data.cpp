@@ -161,7 +161,8 @@ bool PlayerInfoData::IsContinuousSign() const {
     if (year == m_LastSignYear) return Common::Time::GetCurrentDaysInYear() == m_LastSignDaysInYear + 1;
     // Across the new year only 31 December followed by 1 January is continuous.
     int lastDay = isLeapYear(m_LastSignYear) ? 365 : 364;
-    return year == m_LastSignYear + 1 && Common::Time::GetCurrentDaysInYear() == 0 && m_LastSignDaysInYear == lastDay;
+    return year == m_LastSignYear + 1 && Common::Time::GetCurrentDaysInYear() == 0 &&
+           m_LastSignDaysInYear == lastDay;
 }
 
 bool PlayerInfoData::SignToday() {

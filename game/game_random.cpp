@@ -7,6 +7,10 @@ namespace {
 std::optional<long> g_seed;
 }
 
-void SetGameSeed(std::optional<long> seed) { g_seed = seed; }
+void SetGameSeed(std::optional<long> seed) {
+    g_seed = seed;
+}
 
-void SeedRandom48FromClock() { srand48(g_seed ? *g_seed : long(std::time(nullptr))); }
+void SeedRandom48FromClock() {
+    srand48(g_seed ? *g_seed : long(std::time(nullptr)));
+}

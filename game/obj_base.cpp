@@ -24,8 +24,8 @@ bool PlaneBase::init() {
 
 bool PlaneBase::hurt(float amount) {
     if (sprite && sprite->runningActionCount() == 0) {
-        sprite->runAction(eng::Sequence::create({eng::TintTo::create(0.05f, {188, 0, 0}),
-                                                 eng::TintTo::create(0.05f, {255, 255, 255})}));
+        sprite->runAction(eng::Sequence::create(
+            {eng::TintTo::create(0.05f, {188, 0, 0}), eng::TintTo::create(0.05f, {255, 255, 255})}));
     }
     OrvGlobal* g = OrvGlobal::shared();
     HP -= amount / g->difficulty;

@@ -6,14 +6,14 @@ using eng::Vec2;
 
 // Root of every game object.
 class Base : public eng::Node {
-public:
+  public:
     // Uniform in [lo, hi], both reachable, from the 48-bit generator.
     static float RandomFloat(float lo, float hi);
 };
 
 // Shared state of every moving thing: tank, projectiles, enemies, bosses and their parts.
 class ObjBase : public Base {
-public:
+  public:
     bool init() override;
 
     virtual void reset() {}
@@ -80,7 +80,7 @@ public:
 
 // Things that fly or drive and can be shot down: the tank and the enemies.
 class PlaneBase : public ObjBase {
-public:
+  public:
     bool init() override;
     using ObjBase::hurt;
     // Flashes red, loses HP scaled by the difficulty; true when this hit destroyed it.

@@ -4,7 +4,9 @@
 
 #include "engine/scene/node.h"
 
-Shake* Shake::create(float d, float strength) { return createWithStrength(d, strength, strength); }
+Shake* Shake::create(float d, float strength) {
+    return createWithStrength(d, strength, strength);
+}
 
 Shake* Shake::createWithStrength(float d, float sx, float sy) {
     auto* s = new Shake();
@@ -43,5 +45,9 @@ void Shake::stop() {
     IntervalAction::stop();
 }
 
-Shake* Shake::clone() const { return createWithStrength(duration, strengthX, strengthY); }
-Shake* Shake::reverse() const { return createWithStrength(duration, strengthX, strengthY); }
+Shake* Shake::clone() const {
+    return createWithStrength(duration, strengthX, strengthY);
+}
+Shake* Shake::reverse() const {
+    return createWithStrength(duration, strengthX, strengthY);
+}

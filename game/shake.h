@@ -4,7 +4,7 @@
 
 // Jitters its target around where it stood, growing to full strength; stopping puts it back.
 class Shake : public eng::IntervalAction {
-public:
+  public:
     static Shake* create(float duration, float strength);
     static Shake* createWithStrength(float duration, float strengthX, float strengthY);
     bool initWithDuration(float duration, float strengthX, float strengthY);

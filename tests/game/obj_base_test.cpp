@@ -27,7 +27,7 @@ TEST(BaseRandomFloat, StaysWithinBothReachableBounds) {
 }
 
 class PlaneHurt : public testing::Test {
-protected:
+  protected:
     eng::test::World world;
     PlaneBase* plane = nullptr;
     eng::Sprite* body = nullptr;

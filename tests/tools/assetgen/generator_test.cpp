@@ -161,7 +161,8 @@ TEST_F(AssetgenOutput, CheckAcceptsANumberedSeries) {
 TEST_F(AssetgenOutput, RegeneratingSwitchesCleanlyBetweenOnePageAndASeries) {
     Catalogue big;
     for (int i = 0; i < 6; ++i)
-        big.addFrame("game/big.plist", {std::string("f").append(std::to_string(i)).append(".png"), 40, 40, solid});
+        big.addFrame("game/big.plist",
+                     {std::string("f").append(std::to_string(i)).append(".png"), 40, 40, solid});
     GenOptions o;
     o.outDir = dir_.string();
     ASSERT_TRUE(generate(big, o));

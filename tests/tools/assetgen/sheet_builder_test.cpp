@@ -139,7 +139,8 @@ TEST(AssetgenSheet, EdgesAreExtrudedAndFramesKeepTheirDistance) {
 TEST(AssetgenSheet, TooManyFramesSpreadOverSeveralPages) {
     std::vector<RenderedFrame> frames;
     for (int i = 0; i < 12; ++i)
-        frames.push_back({std::string("f").append(std::to_string(i)).append(".png"), pattern(40, 40, {0, 0, 40, 40}, uint32_t(i))});
+        frames.push_back({std::string("f").append(std::to_string(i)).append(".png"),
+                          pattern(40, 40, {0, 0, 40, 40}, uint32_t(i))});
     std::vector<SheetPage> pages;
     ASSERT_TRUE(buildSheet(frames, true, 128, &pages));
     EXPECT_GT(pages.size(), 1u);
