@@ -5,35 +5,20 @@
 #include <string>
 #include <vector>
 
-#include "desktop/demo_scene.h"
+#include "app/ironhail_app.h"
+#include "common/random_engine.h"
 #include "desktop/options.h"
+#include "engine/audio/audio_engine.h"
 #include "engine/app/headless.h"
 #include "engine/app/window_app.h"
 #include "engine/base/log.h"
 #include "engine/render/texture.h"
 #include "engine/scene/director.h"
 #include "engine/storage/file_utils.h"
+#include "engine/storage/save_dir.h"
+#include "game/game_random.h"
 
 namespace {
-
-std::string exeDir() {
-    char* base = SDL_GetBasePath();
-    std::string dir = base ? base : "./";
-    SDL_free(base);
-    return dir;
-}
-
-bool isDir(const std::string& p) {
-    std::ifstream f(p + "/density");
-    return f.good();
-}
-
-std::string pickAssetRoot(const desktop::Options& o) {
-    if (!o.assets.empty()) return o.assets;
-    std::string nextToExe = exeDir() + "assets";
-    if (isDir(nextToExe)) return nextToExe;
-    return IRONHAIL_DEFAULT_ASSETS;
-}
 
 // The asset root says how many texels its art spends per point.
 float readDensity(const std::string& root) {
@@ -74,14 +59,31 @@ int main(int argc, char** argv) {
         std::fputs(desktop::usage(), stdout);
         return 0;
     }
-    std::string root = pickAssetRoot(*opts);
+    std::string root = eng::FileUtils::chooseAssetRoot(opts->assets, IRONHAIL_DEFAULT_ASSETS);
     eng::FileUtils::shared().setAssetRoot(root);
     eng::setContentScale(readDensity(root));
+    eng::applySaveDir(opts->saveDir);
+    if (opts->seed) {
+        Common::RandomEngine::SetSeed(static_cast<uint32_t>(*opts->seed));
+        SetGameSeed(static_cast<long>(*opts->seed));
+    }
+    eng::AudioEngine& audio = eng::AudioEngine::shared();
+    audio.start(opts->headless ? eng::AudioMode::Silent : eng::AudioMode::Device);
+    if (opts->mute) {
+        audio.setMusicMuted(true);
+        audio.setEffectsMuted(true);
+    }
 
-    desktop::DemoApp app;
-    if (opts->headless) return runHeadless(app, *opts);
-    eng::WindowOptions w;
-    w.fullscreen = opts->fullscreen;
-    w.maxFrames = opts->frames;
-    return eng::runWindowed(app, w);
+    IronhailApp app({opts->stage, opts->unlimited});
+    int code = 0;
+    if (opts->headless) {
+        code = runHeadless(app, *opts);
+    } else {
+        eng::WindowOptions w;
+        w.fullscreen = opts->fullscreen;
+        w.maxFrames = opts->frames;
+        code = eng::runWindowed(app, w);
+    }
+    audio.shutdown();
+    return code;
 }

@@ -1,0 +1,317 @@
+#include "app/game_scene.h"
+
+#include <algorithm>
+
+#include "engine/action/actions.h"
+#include "engine/scene/director.h"
+#include "engine/scene/sprite.h"
+#include "engine/scene/wave_grid.h"
+#include "game/bullets/bullet_con.h"
+#include "game/effect_con.h"
+#include "game/game_random.h"
+#include "game/game_state.h"
+#include "game/lianji_con.h"
+#include "game/orv_global.h"
+#include "game/player.h"
+#include "game/game_bg_layer.h"
+#include "game/voice_con.h"
+#include "ui/ingame/ui_game_scene_layer.h"
+#include "ui/widgets/qal_label_png.h"
+#include "ui/widgets/qal_plist_loader.h"
+
+GameScene* GameScene::s_current = nullptr;
+bool GameScene::s_currentIsBare = false;
+
+namespace {
+// Every banner picture waits two seconds, then fades out over two.
+void fadeLater(eng::Node* n) {
+    n->runAction(eng::Sequence::create({eng::Delay::create(2), eng::FadeOut::create(2)}));
+}
+
+// The track of each scene.
+const char* sceneMusic(int sceneId) {
+    switch (sceneId) {
+        case 3:
+        case 8:
+            return "music/scene_war.mp3";
+        case 5:
+        case 6:
+            return "music/scene_senlin.mp3";
+        default:
+            return "music/scene_city.mp3";
+    }
+}
+
+void showMuzzleGlow(bool show) {
+    if (Player* tank = Player::current())
+        if (tank->shootGlow) tank->shootGlow->setVisible(show);
+}
+}  // namespace
+
+eng::Scene* GameScene::createScene() {
+    clear();
+    eng::Scene* scene = eng::Scene::create();
+    GameScene* layer = create();
+    if (layer) {
+        s_current = layer;
+        s_currentIsBare = false;
+        scene->addChild(layer);
+    }
+    return scene;
+}
+
+GameScene* GameScene::create() {
+    auto* g = new GameScene();
+    if (!g->init()) {
+        if (s_current == g) s_current = nullptr;
+        delete g;
+        return nullptr;
+    }
+    g->autorelease();
+    return g;
+}
+
+GameScene* GameScene::shared() {
+    if (!s_current) {
+        // Kept alive by the pointer itself until a real game replaces it.
+        s_current = new GameScene();
+        s_currentIsBare = true;
+    }
+    return s_current;
+}
+
+void GameScene::clear() {
+    if (!s_current) return;
+    GameScene* old = s_current;
+    s_current = nullptr;
+    if (s_currentIsBare) {
+        s_currentIsBare = false;
+        old->release();
+        return;
+    }
+    old->removeFromParent(true);
+}
+
+GameScene::~GameScene() {
+    if (s_current == this) s_current = nullptr;
+}
+
+bool GameScene::init() {
+    if (!Layer::init()) return false;
+    SeedRandom48FromClock();
+    if (s_current && s_current != this && s_currentIsBare) {
+        s_current->release();
+        s_currentIsBare = false;
+    }
+    s_current = this;
+    auto* loader = Common::QalPlistLoader::GetInstance();
+    for (const char* sheet :
+         {"game/GamePic.plist", "game/dropbox.plist", "game/bullet.plist", "game/effect.plist",
+          "ui/Dialog.plist", "ui/DialogBG.plist", "game/aircraft.plist"})
+        loader->AddPlist(sheet, true);
+    BulletCon::init(this);
+    // A counter left by a game whose exit has not run yet belongs to that game.
+    LianJiCon::clear();
+    LianJiCon::shared();
+    // The scrolling background turns the chosen stage into scene and level.
+    if (GameBgLayer* bg = GameBgLayer::create()) addChild(bg, -5);
+    // A tank still standing in another game's field is not reused: this game builds its own.
+    if (Player* old = Player::current(); old && old->parent()) Player::resetShared();
+    if (Player* tank = Player::shared()) addChild(tank, 5);
+    scheduleUpdate();
+    VoiceCon::shared()->playMusic(sceneMusic(OrvGlobal::shared()->sceneId));
+    hud = UIGameSceneLayer::create();
+    if (!OrvGlobal::shared()->isUnlimited) hud->SetEnergy(0);
+    hud->SetHP(1.0f);
+    addChild(hud, 10000);
+    gameState = gsStart;
+    OrvGlobal::shared()->difficulty = 1.0f;
+    return true;
+}
+
+void GameScene::update(float dt) {
+    switch (gameState) {
+        case gsStart:
+            startTimer = 0;
+            gameStartEffect();
+            gameState = gsIntro;
+            break;
+        case gsIntro:
+            startTimer += dt;
+            if (startTimer > 4.0f) {
+                gameState = gsPlaying;
+                showMuzzleGlow(true);
+                if (startBanner) startBanner->removeFromParent(true);
+                startBanner = nullptr;
+            }
+            break;
+        case gsBossDown:
+            passTimer += dt;
+            if (passTimer > 4.0f) {
+                passTimer = 0;
+                gameState = gsClearing;
+                EffectCon::shared()->clear();
+            }
+            break;
+        case gsClearing:
+            passTimer += dt;
+            if (passTimer > 0.1f) {
+                passTimer = 0;
+                gamePass();
+                if (passBanner) passBanner->removeFromParent(true);
+                passBanner = nullptr;
+            }
+            break;
+        case gsTankDown:
+            deathTimer += dt;
+            if (deathTimer > 2.5f) {
+                deathTimer = 0;
+                gameState = gsLost;
+                if (hud) hud->GameOver(false);
+            }
+            break;
+        default:
+            break;
+    }
+    if (gameState != gsPlaying && gameState != gsBossDown && gameState != gsTankDown) return;
+    Player* tank = Player::current();
+    if (hud && tank && tank->maxHP > 0) {
+        hud->SetHP(tank->HP / tank->maxHP);
+        if (!OrvGlobal::shared()->isUnlimited && tank->maxEnergy > 0)
+            hud->SetEnergy(tank->energy / tank->maxEnergy);
+    }
+    if (tank && !tank->isAlive && gameState == gsPlaying) tankDown(tank);
+    EffectCon::shared()->update(dt);
+    LianJiCon::shared()->update(dt);
+    // Moves and culls the projectiles; hit tests join here.
+    if (tank && tank->body())
+        BulletCon::updateAll(dt, tank->tankAngle, tank->body()->position());
+    else
+        BulletCon::updateAll(dt, 0, eng::Vec2());
+}
+
+void GameScene::tankDown(Player* tank) {
+    gameState = gsTankDown;
+    deathTimer = 0;
+    tank->setVisible(false);
+    if (tank->body()) EffectCon::shared()->playerDie(tank->body()->position());
+    // The beam dies with the tank; its other shots fly on.
+    for (int i = int(BulletCon::bullets.size()) - 1; i >= 0; --i) {
+        if (i >= int(BulletCon::bullets.size())) continue;
+        BulletBase* b = BulletCon::bullets[size_t(i)].get();
+        if (b->type == tbulletLaser && b->isAlive && b->owner == oPlayer) {
+            b->die();
+            BulletCon::erase(i);
+        }
+    }
+}
+
+void GameScene::onExit() {
+    Layer::onExit();
+    // Only the game the managers are bound to empties them: a game whose exit comes late must not wipe
+    // the next one's.
+    if (BulletCon::_layer == this) {
+        BulletCon::clearAll();
+        EffectCon::shared()->clear();
+        LianJiCon::clear();
+        BulletCon::_layer = nullptr;
+        // Power mode ends with its game.
+        Player::isPowerKill = false;
+    }
+    if (s_current == this) s_current = nullptr;
+}
+
+void GameScene::gamePause() {
+    stateBeforePause = gameState;
+    gameState = gsPaused;
+}
+
+void GameScene::gameResume() {
+    if (stateBeforePause == gsLost) stateBeforePause = gsPlaying;
+    gameState = stateBeforePause;
+}
+
+void GameScene::gamePass() {
+    if (gameState == gsPassed) return;
+    gameState = gsPassed;
+    if (hud) hud->GameOver(true);
+}
+
+void GameScene::gamePrePass() {
+    if (gameState != gsPlaying) return;
+    passTimer = 0;
+    gamePassEffect();
+    gameState = gsBossDown;
+    showMuzzleGlow(false);
+}
+
+void GameScene::updateWeapon() {
+    if (Player* tank = Player::current()) tank->updateWeapon();
+}
+void GameScene::addMoney(int) {}
+void GameScene::addSuper(int count) {
+    if (hud) hud->AddSkill(count);
+}
+
+void GameScene::addSkill(int weaponIndex) {
+    Player* tank = Player::current();
+    if (!tank || weaponIndex < 0 || weaponIndex >= kWeaponKinds) return;
+    int effective = tank->weaponLevel[weaponIndex];
+    if (effective > 2) return;
+    tank->boostLevel[weaponIndex] = effective + 1;
+    tank->boostTimer[weaponIndex] = 20.0f;
+    OrvGlobal* g = OrvGlobal::shared();
+    // The first scene hands the weapon over for good and shows what it does.
+    if (g->sceneId == 1 && g->levelId <= 98) {
+        tank->boostLevel[weaponIndex] = 3;
+        tank->boostTimer[weaponIndex] = 9999.0f;
+        if (hud) hud->ShowPickWeaponDialog(weaponIndex);
+    }
+    tank->updateWeapon();
+}
+
+void GameScene::changeToSuper(float seconds) {
+    if (Player* tank = Player::current()) tank->changToSuper(seconds);
+}
+
+eng::Node* GameScene::makeBanner(eng::Node* grid, eng::Vec2 at) {
+    eng::Layer* holder = eng::Layer::create();
+    grid->runAction(eng::WaveGrid::create(4.0f, 15, 10, 5, 40.0f));
+    grid->setPosition(at);
+    holder->addChild(grid);
+    holder->setPosition(0, 0);
+    addChild(holder, 100);
+    return holder;
+}
+
+void GameScene::gameStartEffect() {
+    OrvGlobal* g = OrvGlobal::shared();
+    eng::Node* grid = eng::GridNode::create();
+    auto add = [&](eng::Node* n, eng::Vec2 p) {
+        n->setPosition(p);
+        grid->addChild(n);
+        fadeLater(n);
+    };
+    add(eng::Sprite::createWithFrameName("gaming_scene_mission_start_text.png"), {0, 0});
+    if (g->isUnlimited) {
+        add(eng::Sprite::createWithFrameName("unlimited_start_text.png"), {0, -150});
+    } else {
+        add(eng::Sprite::createWithFrameName("gaming_scene_text_di.png"), {-120, -130});
+        QalLabelPng* label = QalLabelPng::labelWithPngName("level_digit", labelPng_center);
+        label->setPosition(180, -130);
+        grid->addChild(label);
+        label->setNum(g->levelId);
+        for (eng::Node* digit : label->children()) fadeLater(digit);
+        add(eng::Sprite::createWithFrameName("gaming_scene_text_guan.png"), {120, -130});
+    }
+    if (startBanner) startBanner->removeFromParent(true);
+    startBanner = makeBanner(grid, g->screenCenter + eng::Vec2(0, 60));
+}
+
+void GameScene::gamePassEffect() {
+    eng::Node* grid = eng::GridNode::create();
+    eng::Sprite* text = eng::Sprite::createWithFrameName("gaming_scene_mission_complete_text.png");
+    grid->addChild(text);
+    fadeLater(text);
+    passBanner = makeBanner(grid, OrvGlobal::shared()->screenCenter);
+}

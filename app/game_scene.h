@@ -1,0 +1,52 @@
+#pragma once
+#include "engine/scene/scene.h"
+
+class Player;
+class UIGameSceneLayer;
+
+// The play field of one attempt at a level (or one unlimited run): its state machine, banners and the
+// per-tick step that drives every controller.
+class GameScene : public eng::Layer {
+  public:
+    static eng::Scene* createScene();
+    static GameScene* create();
+    // The current game; before any exists, a bare scene that controllers can still parent things to.
+    static GameScene* shared();
+    static void clear();
+    static GameScene* current() { return s_current; }
+
+    bool init() override;
+    void update(float dt) override;
+    void onExit() override;
+
+    void gamePause();
+    void gameResume();
+    void gamePass();
+    void gamePrePass();
+    void updateWeapon();
+    void addMoney(int amount);
+    void addSuper(int count);
+    void addSkill(int weaponIndex);
+    void changeToSuper(float seconds);
+    void gameStartEffect();
+    void gamePassEffect();
+
+    eng::Node* startBanner = nullptr;
+    float startTimer = 0;
+    eng::Node* passBanner = nullptr;
+    float passTimer = 0;
+    float deathTimer = 0;
+    int stateBeforePause = 0;
+    UIGameSceneLayer* hud = nullptr;
+
+    ~GameScene() override;
+
+  private:
+    // The tank was destroyed during play: the death delay starts and its beam goes.
+    void tankDown(Player* tank);
+    // The wave-grid banner holder shared by the start and pass banners.
+    eng::Node* makeBanner(eng::Node* grid, eng::Vec2 at);
+
+    static GameScene* s_current;
+    static bool s_currentIsBare;
+};

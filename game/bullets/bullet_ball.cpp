@@ -1,0 +1,53 @@
+#include "game/bullets/bullet_ball.h"
+
+#include <cmath>
+
+#include "engine/scene/sprite.h"
+#include "game/effect_con.h"
+
+namespace {
+constexpr float kRad = 3.14159265358979f / 180.0f;
+}
+
+BulletBall* BulletBall::create(int owner) {
+    return createOwned<BulletBall>(owner);
+}
+
+bool BulletBall::init() {
+    if (!BulletBase::init()) return false;
+    bool mine = owner == oPlayer;
+    eng::Sprite* body =
+        eng::Sprite::createWithFrameName(mine ? "tank1_bullet_sandan.png" : "enemy_weapon_bomb.png");
+    addChild(body, 0);
+    sprite = body;
+    damage = 1;
+    speed = mine ? 1300.0f : 300.0f;
+    accel = 0;
+    radius = (body->contentSize().width + body->contentSize().height) / 4;
+    type = tbulletBall;
+    return true;
+}
+
+void BulletBall::update(float dt, float, Vec2) {
+    float a = angle * kRad;
+    setPosition(position() + Vec2(std::sin(a), std::cos(a)) * (speed * dt));
+}
+
+void BulletBall::die() {
+    if (owner == oPlayer)
+        EffectCon::shared()->sandanNormalExplode(position());
+    else
+        EffectCon::shared()->groundBomb(position());
+}
+
+void BulletBall::setBodyFrame(const char* frameName) {
+    if (auto* body = static_cast<eng::Sprite*>(sprite)) body->setFrame(std::string(frameName));
+}
+
+void BulletBall::setNoBlood() {
+    isBlood = false;
+    if (sprite) sprite->removeFromParent(true);
+    eng::Sprite* bean = eng::Sprite::createWithFrameName("enemy_weapon_bean.png");
+    addChild(bean, 0);
+    sprite = bean;
+}

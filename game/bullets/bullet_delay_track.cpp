@@ -1,0 +1,68 @@
+#include "game/bullets/bullet_delay_track.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "game/bullets/bullet_parts.h"
+#include "game/effect_con.h"
+#include "game/player.h"
+
+using bullet_parts::kDegPerRad;
+using bullet_parts::kRadPerDeg;
+
+BulletDelayTrack* BulletDelayTrack::create(int owner) {
+    return createOwned<BulletDelayTrack>(owner);
+}
+
+bool BulletDelayTrack::init() {
+    if (!BulletBase::init()) return false;
+    eng::Sprite* body = eng::Sprite::createWithFrameName("enemy_weapon_track.png");
+    addChild(body, 0);
+    sprite = body;
+    flame = bullet_parts::loopingSprite("track_ejection%d.png", 5, 0.1f);
+    flame->setPosition(0, -30);
+    addChild(flame, 40);
+    trail = bullet_parts::addTrail(position() + Vec2(0, 30));
+    damage = 2;
+    HP = 5;
+    speed = 0;
+    accel = 100;
+    radius = (body->contentSize().width + body->contentSize().height) / 5;
+    turnRate = 200;
+    type = tbulletDelayTrack;
+    return true;
+}
+
+void BulletDelayTrack::update(float dt, float, Vec2 tankPos) {
+    float r = rotation();
+    float rr = r * kRadPerDeg;
+    Vec2 back = Vec2(std::sin(rr), std::cos(rr)) * (speed * dt);
+    starTime += dt;
+    if (starTime < kDropTime) {
+        velocity += accel * dt;
+        if (trail) trail->setPosition(position() - back);
+        setPosition(position() + Vec2(std::sin(rr) * speed, -velocity) * dt);
+        return;
+    }
+    isTrack = true;
+    if (!getTarget()) setTarget(Player::current());
+    accel = 200;
+    Vec2 v = position() - tankPos;
+    float a = std::atan2(v.y, v.x) * kDegPerRad;
+    float s = turnRate * dt;
+    float n = dir ? r - std::clamp((r - 270) + a, -s, s) : r + std::clamp((-a - 90) - r, -s, s);
+    setRotation(n);
+    if (trail) trail->setPosition(position() - back);
+    float nr = n * kRadPerDeg;
+    setPosition(position() + Vec2(std::sin(nr), std::cos(nr)) * (speed * dt));
+    speed += accel * dt;
+}
+
+void BulletDelayTrack::destory() {
+    if (trail) trail->removeFromParent(true);
+    trail.reset();
+}
+
+void BulletDelayTrack::die() {
+    EffectCon::shared()->misileNormalExplode(position());
+}

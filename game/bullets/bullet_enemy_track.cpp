@@ -1,0 +1,70 @@
+#include "game/bullets/bullet_enemy_track.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "game/bullets/bullet_parts.h"
+#include "game/effect_con.h"
+#include "game/player.h"
+
+using bullet_parts::kDegPerRad;
+using bullet_parts::kRadPerDeg;
+
+BulletEnemyTrack* BulletEnemyTrack::create(int owner) {
+    return createOwned<BulletEnemyTrack>(owner);
+}
+
+bool BulletEnemyTrack::init() {
+    if (!BulletBase::init()) return false;
+    eng::Sprite* body = eng::Sprite::createWithFrameName("enemy_weapon_track.png");
+    addChild(body, 0);
+    sprite = body;
+    flame = bullet_parts::loopingSprite("track_ejection%d.png", 5, 0.1f);
+    flame->setPosition(0, -30);
+    addChild(flame, 40);
+    trail = bullet_parts::addTrail(position() + Vec2(0, 30));
+    damage = 2;
+    HP = 5;
+    speed = 100;
+    accel = 500;
+    radius = (body->contentSize().width + body->contentSize().height) / 5;
+    turnRate = 300;
+    des = noDes();
+    // The shooter claims it afterwards.
+    owner = oPlayer;
+    type = tbulletEnemyTrack;
+    return true;
+}
+
+void BulletEnemyTrack::update(float dt, float, Vec2 tankPos) {
+    age += dt;
+    if (!getTarget()) setTarget(Player::current());
+    float heading = rotation();
+    if (delayTime > 0) {
+        delayTime -= dt;
+    } else {
+        Vec2 aim = (des.x == -1 && des.y == -1) ? tankPos : des;
+        Vec2 v = position() - aim;
+        float h = -std::atan2(v.y, v.x) * kDegPerRad;
+        float s = turnRate * dt;
+        float r = heading;
+        if (dir)
+            heading = r - std::clamp((r - 270) - h, -s, s);
+        else
+            heading = r + std::clamp((h - 90) - r, -s, s);
+        setRotation(heading);
+    }
+    if (trail) trail->setPosition(position());
+    float n = heading * kRadPerDeg;
+    setPosition(position() + Vec2(std::sin(n), std::cos(n)) * (speed * dt));
+    speed += accel * dt;
+}
+
+void BulletEnemyTrack::destory() {
+    if (trail) trail->removeFromParent(true);
+    trail.reset();
+}
+
+void BulletEnemyTrack::die() {
+    EffectCon::shared()->misileNormalExplode(position());
+}

@@ -1,0 +1,23 @@
+#pragma once
+#include <string>
+
+#include "engine/action/interval_action.h"
+#include "engine/particle/particle_system.h"
+#include "engine/scene/sprite.h"
+
+using eng::Vec2;
+
+// Pieces the tank's rockets and homing missiles share.
+namespace bullet_parts {
+
+constexpr float kRadPerDeg = 3.14159265358979f / 180.0f;
+constexpr float kDegPerRad = 57.29578f;
+
+// Frames "<format 1..count>" looping forever at the given pace on a new sprite.
+eng::Sprite* loopingSprite(const char* format, int count, float secondsPerFrame);
+// Frames "<format 1..count>" played once.
+eng::IntervalAction* playOnce(const char* format, int count, float secondsPerFrame);
+// The smoke trail behind a missile, on the play field (or the tank preview's layer) at depth -1.
+eng::ParticleSystem* addTrail(Vec2 position);
+
+}  // namespace bullet_parts

@@ -1,0 +1,49 @@
+#include "game/bullets/bullet_rocket.h"
+
+#include <cmath>
+
+#include "game/bullets/bullet_parts.h"
+#include "game/effect_con.h"
+
+using bullet_parts::kRadPerDeg;
+
+BulletRocket* BulletRocket::create(int owner) {
+    return createOwned<BulletRocket>(owner);
+}
+
+bool BulletRocket::init() {
+    if (!BulletBase::init()) return false;
+    eng::Sprite* body = eng::Sprite::createWithFrameName("self_weapon_rocket.png");
+    addChild(body, 0);
+    sprite = body;
+    flame = bullet_parts::loopingSprite("missile_ejection%d.png", 5, 0.1f);
+    flame->setPosition(0, -30);
+    addChild(flame, 40);
+    trail = bullet_parts::addTrail(position() + Vec2(0, -30));
+    damage = 50;
+    speed = 500;
+    accel = 300;
+    radius = (body->contentSize().width + body->contentSize().height) / 4;
+    type = tbulletRocket;
+    return true;
+}
+
+void BulletRocket::update(float dt, float, Vec2) {
+    double r = rotation();
+    double d = 0.9 * r + 0.1 * double(angle);
+    float rr = float(r) * kRadPerDeg;
+    if (trail) trail->setPosition(position() - Vec2(std::sin(rr), std::cos(rr)) * (speed * dt));
+    setRotation(angle);
+    double dr = d * double(kRadPerDeg);
+    setPosition(position() + Vec2(float(std::sin(dr)), float(std::cos(dr))) * (speed * dt));
+    speed += accel * dt;
+}
+
+void BulletRocket::destory() {
+    if (trail) trail->removeFromParent(true);
+    trail.reset();
+}
+
+void BulletRocket::die() {
+    EffectCon::shared()->planeDie(position());
+}

@@ -1,0 +1,264 @@
+#include "game/bullets/bullet_con.h"
+
+#include <gtest/gtest.h>
+
+#include "game/bullets/bullet_ball.h"
+#include "game/bullets/bullet_cannon.h"
+#include "game/bullets/bullet_laser.h"
+#include "game/bullets/bullet_light.h"
+#include "game/bullets/bullet_rocket.h"
+#include "game/bullets/bullet_track.h"
+#include "tests/game/bullets/bullet_test_support.h"
+
+namespace {
+
+// Stands in for the enemy projectiles that come later: counts its updates and removals.
+class StubShot : public BulletBase {
+  public:
+    static BulletBase* make(int owner) {
+        auto* s = new StubShot();
+        s->owner = owner;
+        if (!s->init()) {
+            delete s;
+            return nullptr;
+        }
+        s->autorelease();
+        return s;
+    }
+    void update(float, float, Vec2) override { ++updates; }
+    void destory() override { ++destroyed; }
+    void die() override { ++deaths; }
+    int updates = 0, destroyed = 0, deaths = 0;
+};
+
+class BulletConTest : public ih_test::BulletWorld {
+  protected:
+    void TearDown() override {
+        for (int t : {tbulletEnemyLaser, tbulletOrgiBall, tbulletBomb}) BulletCon::setFactory(t, nullptr);
+        BulletWorld::TearDown();
+    }
+    StubShot* stub(int type, Vec2 at, int owner = oEnemy) {
+        BulletCon::setFactory(type, &StubShot::make);
+        return static_cast<StubShot*>(BulletCon::spawnBullet(type, at, 0, owner));
+    }
+};
+
+TEST_F(BulletConTest, SpawnBuildsEachTankProjectileOnTheLayerAtItsDepth) {
+    struct Case {
+        int type;
+        int depth;
+        bool keepsHeading;
+    };
+    const Case cases[] = {{tbulletBall, 10, true},   {tbulletRocket, 5, true},   {tbulletLaser, 4, true},
+                          {tbulletTrack, -1, false}, {tbulletCannon, 30, false}, {tbulletLight, -1, true}};
+    size_t n = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(objTypeName(c.type));
+        BulletBase* b = BulletCon::spawnBullet(c.type, {200, 300}, 25, oPlayer);
+        ASSERT_NE(b, nullptr);
+        ++n;
+        ASSERT_EQ(BulletCon::bullets.size(), n);
+        EXPECT_EQ(BulletCon::bullets.back(), b);
+        EXPECT_EQ(b->type, c.type);
+        EXPECT_EQ(b->owner, oPlayer);
+        EXPECT_EQ(b->parent(), layer);
+        EXPECT_EQ(b->localZ(), c.depth);
+        EXPECT_EQ(b->position(), Vec2(200, 300));
+        float heading = c.keepsHeading ? 25.0f : 0.0f;
+        EXPECT_FLOAT_EQ(b->rotation(), heading);
+        EXPECT_FLOAT_EQ(b->angle, heading);
+        EXPECT_TRUE(b->isAlive);
+        EXPECT_TRUE(b->isBlood);
+        EXPECT_EQ(b->getTarget(), nullptr);
+    }
+    EXPECT_NE(dynamic_cast<BulletBall*>(BulletCon::bullets[0].get()), nullptr);
+    EXPECT_NE(dynamic_cast<BulletRocket*>(BulletCon::bullets[1].get()), nullptr);
+    EXPECT_NE(dynamic_cast<BulletLaser*>(BulletCon::bullets[2].get()), nullptr);
+    EXPECT_NE(dynamic_cast<BulletTrack*>(BulletCon::bullets[3].get()), nullptr);
+    EXPECT_NE(dynamic_cast<BulletCannon*>(BulletCon::bullets[4].get()), nullptr);
+    EXPECT_NE(dynamic_cast<BulletLight*>(BulletCon::bullets[5].get()), nullptr);
+}
+
+TEST_F(BulletConTest, CodesWithoutAClassYieldNullWithALogLine) {
+    for (int type : {0, 1, 8, 9, 10, 13, 14, 17, 18, 20, 21, 41, 99, -3}) {
+        SCOPED_TRACE(type);
+        lines.clear();
+        EXPECT_EQ(BulletCon::spawnBullet(type, {10, 10}, 0, oEnemy), nullptr);
+        EXPECT_TRUE(logged("spawnBullet"));
+    }
+    EXPECT_TRUE(BulletCon::bullets.empty());
+    EXPECT_EQ(layer->childCount(), 0u);
+}
+
+TEST_F(BulletConTest, InitWithoutALayerFailsAndChangesNothing) {
+    BulletCon::spawnBullet(tbulletBall, {10, 10}, 0, oPlayer);
+    EXPECT_FALSE(BulletCon::init(nullptr));
+    EXPECT_EQ(BulletCon::_layer, layer);
+    EXPECT_EQ(BulletCon::bullets.size(), 1u);
+}
+
+TEST_F(BulletConTest, ResetForgetsTheLayerAndTheListButLeavesTheNodes) {
+    eng::RefPtr<BulletBase> b = BulletCon::spawnBullet(tbulletBall, {10, 10}, 0, oPlayer);
+    BulletCon::reset();
+    EXPECT_EQ(BulletCon::_layer, nullptr);
+    EXPECT_TRUE(BulletCon::bullets.empty());
+    EXPECT_EQ(b->parent(), layer);
+    ASSERT_TRUE(BulletCon::init(layer));
+}
+
+TEST_F(BulletConTest, EraseByPointerRemovesTheNodeItsSideObjectsAndItsChasers) {
+    auto* rocket = static_cast<BulletRocket*>(BulletCon::spawnBullet(tbulletRocket, {100, 100}, 0, oPlayer));
+    BulletBase* ball = BulletCon::spawnBullet(tbulletBall, {300, 300}, 0, oPlayer);
+    BulletBase* chaser = BulletCon::spawnBullet(tbulletTrack, {50, 50}, 0, oPlayer);
+    chaser->setTarget(rocket);
+    eng::RefPtr<eng::ParticleSystem> trail = rocket->trail;
+    ASSERT_TRUE(trail);
+    EXPECT_EQ(trail->parent(), layer);
+    eng::WeakPtr<BulletBase> gone(rocket);
+    BulletCon::erase(rocket);
+    EXPECT_EQ(chaser->getTarget(), nullptr);
+    EXPECT_EQ(trail->parent(), nullptr);
+    ASSERT_EQ(BulletCon::bullets.size(), 2u);
+    EXPECT_EQ(BulletCon::bullets[0], ball);
+    EXPECT_EQ(BulletCon::bullets[1], chaser);
+    world.ticks(1);
+    EXPECT_EQ(gone.get(), nullptr);
+}
+
+TEST_F(BulletConTest, EraseByIndexKeepsTheOthersInOrder) {
+    BulletBase* a = BulletCon::spawnBullet(tbulletBall, {1, 1}, 0, oPlayer);
+    BulletBase* b = BulletCon::spawnBullet(tbulletBall, {2, 2}, 0, oPlayer);
+    BulletBase* c = BulletCon::spawnBullet(tbulletBall, {3, 3}, 0, oPlayer);
+    eng::RefPtr<BulletBase> keep(b);
+    BulletCon::erase(1);
+    ASSERT_EQ(BulletCon::bullets.size(), 2u);
+    EXPECT_EQ(BulletCon::bullets[0], a);
+    EXPECT_EQ(BulletCon::bullets[1], c);
+    EXPECT_EQ(b->parent(), nullptr);
+    // Walking from the end and erasing the last entry keeps the lower indices valid.
+    for (int i = int(BulletCon::bullets.size()) - 1; i >= 0; --i) BulletCon::erase(i);
+    EXPECT_TRUE(BulletCon::bullets.empty());
+    lines.clear();
+    BulletCon::erase(0);
+    EXPECT_TRUE(logged("erase"));
+}
+
+TEST_F(BulletConTest, ErasingAnEnemyBeamTellsItsShooter) {
+    ObjBase* shooter = makeTarget({500, 600});
+    StubShot* beam = stub(tbulletEnemyLaser, {500, 500});
+    ASSERT_NE(beam, nullptr);
+    EXPECT_EQ(beam->localZ(), 6);
+    beam->setTarget(shooter);
+    eng::RefPtr<BulletBase> keep(beam);
+    BulletCon::erase(beam);
+    EXPECT_TRUE(shooter->getIsLaserDie());
+    EXPECT_EQ(beam->destroyed, 1);
+    EXPECT_EQ(beam->deaths, 0);
+    // A beam without a shooter is erased without telling anyone.
+    shooter->setIsLaserDie(false);
+    eng::RefPtr<StubShot> orphan(stub(tbulletEnemyLaser, {400, 400}));
+    BulletCon::erase(0);
+    EXPECT_TRUE(BulletCon::bullets.empty());
+    EXPECT_EQ(orphan->destroyed, 1);
+    EXPECT_FALSE(shooter->getIsLaserDie());
+}
+
+TEST_F(BulletConTest, ClearAllParksEnemyBeamsForTheNextPassAndErasesTheRest) {
+    ObjBase* shooter = makeTarget({500, 600});
+    StubShot* beam = stub(tbulletEnemyLaser, {500, 500});
+    beam->setTarget(shooter);
+    eng::RefPtr<BulletBase> ball = BulletCon::spawnBullet(tbulletBall, {10, 10}, 0, oPlayer);
+    BulletCon::spawnBullet(tbulletRocket, {20, 20}, 0, oPlayer);
+    BulletCon::clearAll();
+    ASSERT_EQ(BulletCon::bullets.size(), 1u);
+    EXPECT_EQ(BulletCon::bullets[0], beam);
+    EXPECT_EQ(beam->position(), Vec2(9999, 9999));
+    EXPECT_TRUE(shooter->getIsLaserDie());
+    EXPECT_FALSE(ball->isAlive);
+    EXPECT_EQ(ball->parent(), nullptr);
+    BulletCon::updateAll(1.0f / 60, 0, {});
+    EXPECT_TRUE(BulletCon::bullets.empty());
+}
+
+TEST_F(BulletConTest, TheFramePassErasesSpentAndOffScreenShotsWithoutTheirDeath) {
+    const eng::Size s = OrvGlobal::shared()->visibleSize;
+    StubShot* inside = stub(tbulletBomb, {100, 100});
+    StubShot* outside = stub(tbulletBomb, {s.width + 1, 100});
+    StubShot* spent = stub(tbulletBomb, {200, 200});
+    spent->isAlive = false;
+    StubShot* edge = stub(tbulletBomb, {s.width, s.height});
+    eng::RefPtr<BulletBase> keepOutside(outside), keepSpent(spent);
+    BulletCon::updateAll(1.0f / 60, 0, {});
+    ASSERT_EQ(BulletCon::bullets.size(), 2u);
+    EXPECT_EQ(BulletCon::bullets[0], inside);
+    EXPECT_EQ(BulletCon::bullets[1], edge);
+    EXPECT_EQ(inside->updates, 1);
+    EXPECT_EQ(edge->updates, 1);
+    EXPECT_EQ(outside->updates, 0);
+    EXPECT_EQ(outside->deaths + spent->deaths, 0);
+    EXPECT_EQ(outside->destroyed + spent->destroyed, 2);
+}
+
+TEST_F(BulletConTest, AnEnemyBeamIsKeptUntilItLeavesTheWideRectangle) {
+    const eng::Size s = OrvGlobal::shared()->visibleSize;
+    StubShot* beam = stub(tbulletEnemyLaser, {400, 300});
+    beam->isAlive = false;
+    BulletCon::updateAll(1.0f / 60, 0, {});
+    ASSERT_EQ(BulletCon::bullets.size(), 1u);
+    EXPECT_EQ(beam->updates, 0) << "a spent beam is not moved";
+    beam->isAlive = true;
+    beam->setPosition(s.width + 299, -299);
+    BulletCon::updateAll(1.0f / 60, 0, {});
+    ASSERT_EQ(BulletCon::bullets.size(), 1u);
+    EXPECT_EQ(beam->updates, 0);
+    beam->setPosition(s.width + 301, 100);
+    BulletCon::updateAll(1.0f / 60, 0, {});
+    EXPECT_TRUE(BulletCon::bullets.empty());
+}
+
+TEST_F(BulletConTest, ClusterChildrenStayOffTheLayerAndAreNeverCulled) {
+    StubShot* child = stub(tbulletOrgiBall, {0, 0});
+    ASSERT_NE(child, nullptr);
+    EXPECT_EQ(child->parent(), nullptr);
+    EXPECT_EQ(layer->childCount(), 0u);
+    // Its own parent carries it: the test position is the parent's place on the screen.
+    eng::Node* cluster = eng::Node::create();
+    cluster->setPosition(600, 400);
+    layer->addChild(cluster);
+    cluster->addChild(child);
+    BulletCon::updateAll(1.0f / 60, 0, {});
+    EXPECT_EQ(child->updates, 1);
+    cluster->setPosition(-500, 400);
+    child->isAlive = false;
+    BulletCon::updateAll(1.0f / 60, 0, {});
+    EXPECT_EQ(BulletCon::bullets.size(), 1u);
+    EXPECT_EQ(child->updates, 1);
+}
+
+TEST_F(BulletConTest, ClearBulletTargetComparesAddressesOnly) {
+    ObjBase* enemy = makeTarget({100, 600});
+    ObjBase* other = makeTarget({200, 600});
+    BulletBase* a = BulletCon::spawnBullet(tbulletTrack, {1, 1}, 0, oPlayer);
+    BulletBase* b = BulletCon::spawnBullet(tbulletLight, {2, 2}, 0, oPlayer);
+    BulletBase* c = BulletCon::spawnBullet(tbulletTrack, {3, 3}, 0, oPlayer);
+    a->setTarget(enemy);
+    b->setTarget(enemy);
+    c->setTarget(other);
+    BulletCon::clearBulletTarget(enemy);
+    EXPECT_EQ(a->getTarget(), nullptr);
+    EXPECT_EQ(b->getTarget(), nullptr);
+    EXPECT_EQ(c->getTarget(), other);
+}
+
+TEST_F(BulletConTest, ATargetThatIsDestroyedWithoutBeingClearedReadsAsNone) {
+    BulletBase* a = BulletCon::spawnBullet(tbulletTrack, {1, 1}, 0, oPlayer);
+    {
+        eng::RefPtr<ObjBase> enemy(eng::createWith<PlaneBase>());
+        a->setTarget(enemy.get());
+        EXPECT_EQ(a->getTarget(), enemy.get());
+        eng::AutoreleasePool::drain();
+    }
+    EXPECT_EQ(a->getTarget(), nullptr);
+}
+
+}  // namespace
