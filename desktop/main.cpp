@@ -17,6 +17,8 @@
 #include "engine/storage/file_utils.h"
 #include "engine/storage/save_dir.h"
 #include "game/game_random.h"
+#include "platform/desktop_host.h"
+#include "platform/sdk_call.h"
 
 namespace {
 
@@ -43,6 +45,31 @@ int runHeadless(eng::AppDelegate& app, const desktop::Options& o) {
         }
     }
     return code;
+}
+
+// The host's quit prompt, asked in the game window.
+bool askInWindow(const char* question) {
+    const SDL_MessageBoxButtonData buttons[] = {
+        {SDL_MESSAGEBOX_BUTTON_ESCAPEKEY_DEFAULT, 0, "No"},
+        {SDL_MESSAGEBOX_BUTTON_RETURNKEY_DEFAULT, 1, "Yes"},
+    };
+    SDL_MessageBoxData box{};
+    box.flags = SDL_MESSAGEBOX_INFORMATION;
+    box.window = SDL_GetKeyboardFocus();
+    box.title = "Ironhail";
+    box.message = question;
+    box.numbuttons = 2;
+    box.buttons = buttons;
+    int pressed = 0;
+    return SDL_ShowMessageBox(&box, &pressed) == 0 && pressed == 1;
+}
+
+// M switches the music the way the host's music commands do; SDL pumps events on this thread.
+int SDLCALL watchMusicKey(void*, SDL_Event* e) {
+    if (e->type == SDL_KEYUP && e->key.keysym.sym == SDLK_m && !e->key.repeat) {
+        platform::DesktopHost::toggleMusic();
+    }
+    return 0;
 }
 
 }  // namespace
@@ -74,16 +101,24 @@ int main(int argc, char** argv) {
         audio.setEffectsMuted(true);
     }
 
+    platform::DesktopHost host;
+    SDKCall::setHost(&host);
+
     IronhailApp app({opts->stage, opts->unlimited});
     int code = 0;
     if (opts->headless) {
         code = runHeadless(app, *opts);
     } else {
+        host.setConfirm(askInWindow);
+        // The event system is started here so the key watch outlives the window loop's own start.
+        SDL_InitSubSystem(SDL_INIT_EVENTS);
+        SDL_AddEventWatch(watchMusicKey, nullptr);
         eng::WindowOptions w;
         w.fullscreen = opts->fullscreen;
         w.maxFrames = opts->frames;
         code = eng::runWindowed(app, w);
     }
+    SDKCall::setHost(nullptr);
     audio.shutdown();
     return code;
 }
