@@ -95,15 +95,35 @@ void Renderer::pushVertex(float x, float y, float u, float v, Color4B color) {
 }
 
 void Renderer::pushQuadIndices(int base, const Vertex (&corners)[4]) {
-    // Corners arrive bottom-left, bottom-right, top-left, top-right. A turned mapping (u running up the
-    // quad) is cut along the other diagonal: SDL's software renderer copies a quad cut along the first one
-    // as a plain rectangle and would draw a turned frame flipped instead.
+    // Corners arrive bottom-left, bottom-right, top-left, top-right. SDL's software renderer copies any
+    // two triangles that make an axis-aligned rectangle as a plain (possibly flipped) rectangle, which
+    // is wrong for a turned mapping (u running up the quad), mirrored or not. Such a quad is drawn as a
+    // fan around its centre instead, which never pairs up into a rectangle.
     const Vertex &bl = corners[0], &br = corners[1], &tl = corners[2];
     bool turned = std::fabs(br.uv.x - bl.uv.x) + std::fabs(tl.uv.y - bl.uv.y) <
                   std::fabs(tl.uv.x - bl.uv.x) + std::fabs(br.uv.y - bl.uv.y);
-    static constexpr int kStraight[6] = {0, 1, 2, 2, 1, 3};
-    static constexpr int kTurned[6] = {0, 1, 3, 0, 3, 2};
-    for (int i : turned ? kTurned : kStraight) indices_.push_back(base + i);
+    if (!turned) {
+        static constexpr int kStraight[6] = {0, 1, 2, 2, 1, 3};
+        for (int i : kStraight) indices_.push_back(base + i);
+        return;
+    }
+    // The centre of the four vertices just pushed (already in pixels), at the average texture position.
+    float cx = 0, cy = 0, cu = 0, cv = 0;
+    for (int k = 0; k < 4; ++k) {
+        size_t v = static_cast<size_t>(base + k);
+        cx += xy_[2 * v] * 0.25f;
+        cy += xy_[2 * v + 1] * 0.25f;
+        cu += uv_[2 * v] * 0.25f;
+        cv += uv_[2 * v + 1] * 0.25f;
+    }
+    xy_.push_back(cx);
+    xy_.push_back(cy);
+    uv_.push_back(cu);
+    uv_.push_back(cv);
+    colors_.push_back(colors_[static_cast<size_t>(base)]);
+    ++vertices_;
+    static constexpr int kFan[12] = {4, 0, 1, 4, 1, 3, 4, 3, 2, 4, 2, 0};
+    for (int i : kFan) indices_.push_back(base + i);
 }
 
 void Renderer::drawQuad(Texture* texture, const Vertex (&corners)[4], Blend blend) {

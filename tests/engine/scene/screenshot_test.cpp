@@ -105,5 +105,45 @@ TEST(HeadlessScenario, FlipAndTrimmedFramePlacement) {
     EXPECT_EQ(driver.pixelAtPoint({640, 415}).r, 0);
 }
 
+TEST(HeadlessScenario, RotatedFramesDrawUprightMirroredOrNot) {
+    HeadlessDriver driver(1365, 768);
+    Scene* scene = Scene::create();
+    Director::get().runWithScene(scene);
+    // A 32 x 64 page: top half red, bottom half green. The frame is a 64 x 32 picture stored turned a
+    // quarter clockwise, so its left half is the page's top (red) and its right half the bottom (green).
+    std::vector<uint8_t> px(32 * 64 * 4);
+    for (int y = 0; y < 64; ++y)
+        for (int x = 0; x < 32; ++x) {
+            uint8_t* p = &px[size_t((y * 32 + x) * 4)];
+            p[0] = y < 32 ? 255 : 0;
+            p[1] = y < 32 ? 0 : 255;
+            p[2] = 0;
+            p[3] = 255;
+        }
+    Texture* page = Texture::createFromRGBA(32, 64, px.data());
+    SpriteFrame* f = SpriteFrame::create(page, {0, 0, 64, 32}, true, {0, 0}, {64, 32});
+    struct Case {
+        bool flipX;
+        float scaleX;
+        bool redOnLeft;
+    };
+    for (Case c : {Case{false, 1, true}, Case{true, 1, false}, Case{false, -1, false}, Case{true, -1, true}}) {
+        SCOPED_TRACE(testing::Message() << "flip " << c.flipX << " scaleX " << c.scaleX);
+        Sprite* s = Sprite::createWithFrame(f);
+        s->setPosition(400, 300);
+        s->setFlippedX(c.flipX);
+        s->setScale(c.scaleX * 2, 2);
+        scene->addChild(s);
+        driver.render();
+        Color4B left = driver.pixelAtPoint({400 - 40, 300 + 10});
+        Color4B right = driver.pixelAtPoint({400 + 40, 300 - 10});
+        EXPECT_EQ(left.r, c.redOnLeft ? 255 : 0);
+        EXPECT_EQ(left.g, c.redOnLeft ? 0 : 255);
+        EXPECT_EQ(right.r, c.redOnLeft ? 0 : 255);
+        EXPECT_EQ(right.g, c.redOnLeft ? 255 : 0);
+        s->removeFromParent();
+    }
+}
+
 }  // namespace
 }  // namespace eng
