@@ -1,15 +1,23 @@
 #include "app/game_scene.h"
 
 #include <algorithm>
+#include <cstdlib>
 
 #include "engine/action/actions.h"
 #include "engine/scene/director.h"
 #include "engine/scene/sprite.h"
 #include "engine/scene/wave_grid.h"
+#include "game/bosses/boss_con.h"
+#include "game/box_con.h"
 #include "game/bullets/bullet_con.h"
+#include "game/coin_con.h"
+#include "game/collision_pass.h"
 #include "game/effect_con.h"
+#include "game/enemies/enemy_con.h"
 #include "game/game_random.h"
 #include "game/game_state.h"
+#include "game/level_con.h"
+#include "game/level_data_con.h"
 #include "game/lianji_con.h"
 #include "game/orv_global.h"
 #include "game/player.h"
@@ -110,6 +118,8 @@ bool GameScene::init() {
           "ui/Dialog.plist", "ui/DialogBG.plist", "game/aircraft.plist"})
         loader->AddPlist(sheet, true);
     BulletCon::init(this);
+    EnemyCon::init(this);
+    BossCon::init(this);
     // A counter left by a game whose exit has not run yet belongs to that game.
     LianJiCon::clear();
     LianJiCon::shared();
@@ -118,6 +128,10 @@ bool GameScene::init() {
     // A tank still standing in another game's field is not reused: this game builds its own.
     if (Player* old = Player::current(); old && old->parent()) Player::resetShared();
     if (Player* tank = Player::shared()) addChild(tank, 5);
+    // A director left by a game whose exit has not run yet belongs to that game.
+    LevelCon::clear();
+    int startLevel = OrvGlobal::shared()->levelId == 100 ? 1 : OrvGlobal::shared()->levelId;
+    LevelCon::shared()->setSceneLeve(startLevel, 1);
     scheduleUpdate();
     VoiceCon::shared()->playMusic(sceneMusic(OrvGlobal::shared()->sceneId));
     hud = UIGameSceneLayer::create();
@@ -150,6 +164,7 @@ void GameScene::update(float dt) {
             if (passTimer > 4.0f) {
                 passTimer = 0;
                 gameState = gsClearing;
+                BossCon::clearAll();
                 EffectCon::shared()->clear();
             }
             break;
@@ -180,14 +195,19 @@ void GameScene::update(float dt) {
         if (!OrvGlobal::shared()->isUnlimited && tank->maxEnergy > 0)
             hud->SetEnergy(tank->energy / tank->maxEnergy);
     }
+    if (hud && !OrvGlobal::shared()->isUnlimited) {
+        LevelData* record = LevelDataCon::shared()->getLevelData(OrvGlobal::shared()->levelId);
+        if (record && record->length > 0 && LevelCon::current())
+            hud->SetStageProgress(std::min(LevelCon::current()->elapsed / record->length, 1.0f));
+    }
     if (tank && !tank->isAlive && gameState == gsPlaying) tankDown(tank);
+    LevelCon::shared()->update(dt);
     EffectCon::shared()->update(dt);
+    CoinCon::shared()->update(dt);
+    BossCon::update(dt);
+    BoxCon::shared()->update(dt);
     LianJiCon::shared()->update(dt);
-    // Moves and culls the projectiles; hit tests join here.
-    if (tank && tank->body())
-        BulletCon::updateAll(dt, tank->tankAngle, tank->body()->position());
-    else
-        BulletCon::updateAll(dt, 0, eng::Vec2());
+    CollisionPass::run(dt);
 }
 
 void GameScene::tankDown(Player* tank) {
@@ -211,9 +231,20 @@ void GameScene::onExit() {
     // Only the game the managers are bound to empties them: a game whose exit comes late must not wipe
     // the next one's.
     if (BulletCon::_layer == this) {
+        if (EnemyCon::_layer == this) {
+            EnemyCon::clearAll();
+            EnemyCon::_layer = nullptr;
+        }
         BulletCon::clearAll();
         EffectCon::shared()->clear();
+        CoinCon::shared()->clear();
+        if (BossCon::_layer == this) {
+            BossCon::clearAll();
+            BossCon::_layer = nullptr;
+        }
         LianJiCon::clear();
+        LevelCon::clear();
+        BoxCon::shared()->clear();
         BulletCon::_layer = nullptr;
         // Power mode ends with its game.
         Player::isPowerKill = false;
@@ -239,6 +270,15 @@ void GameScene::gamePass() {
 
 void GameScene::gamePrePass() {
     if (gameState != gsPlaying) return;
+    // The level's reward coins burst from the middle of the screen (the scene picks the record).
+    OrvGlobal* g = OrvGlobal::shared();
+    CoinCon* coins = CoinCon::shared();
+    int scene = std::clamp(g->sceneId, 1, CoinCon::kScenes) - 1;
+    int lo = coins->minCoins[scene], hi = coins->maxCoins[scene];
+    int count = std::max(1, lo + int(lrand48() % long(hi - lo + 1)));
+    LevelData* record = LevelDataCon::shared()->getLevelData(g->sceneId);
+    Vec2 centre = g->visibleOrigin + Vec2(g->visibleSize.width * 0.5f, g->visibleSize.height * 0.5f);
+    coins->addCoin(count, centre, record ? float(record->coinValue) : 0.0f);
     passTimer = 0;
     gamePassEffect();
     gameState = gsBossDown;
@@ -248,7 +288,11 @@ void GameScene::gamePrePass() {
 void GameScene::updateWeapon() {
     if (Player* tank = Player::current()) tank->updateWeapon();
 }
-void GameScene::addMoney(int) {}
+void GameScene::addMoney(int amount) {
+    Player* tank = Player::current();
+    if (!tank || !tank->body()) return;
+    CoinCon::shared()->addCoin(amount / 60, tank->body()->position(), float(amount));
+}
 void GameScene::addSuper(int count) {
     if (hud) hud->AddSkill(count);
 }

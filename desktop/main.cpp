@@ -1,16 +1,23 @@
 #include <SDL.h>
 
 #include <cstdio>
+#include <cstdlib>
+#include <filesystem>
 #include <fstream>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "app/ironhail_app.h"
+#include "autoplay/game_run.h"
+#include "autoplay/loadout.h"
+#include "autoplay/recording.h"
 #include "common/random_engine.h"
+#include "data/game_records.h"
 #include "desktop/options.h"
-#include "engine/audio/audio_engine.h"
 #include "engine/app/headless.h"
 #include "engine/app/window_app.h"
+#include "engine/audio/audio_engine.h"
 #include "engine/base/log.h"
 #include "engine/render/texture.h"
 #include "engine/scene/director.h"
@@ -30,6 +37,7 @@ float readDensity(const std::string& root) {
     return d;
 }
 
+// A headless run of the app's first screen for a number of frames (screenshots of the launch).
 int runHeadless(eng::AppDelegate& app, const desktop::Options& o) {
     eng::HeadlessDriver driver;
     if (!driver.ok()) return 1;
@@ -45,6 +53,53 @@ int runHeadless(eng::AppDelegate& app, const desktop::Options& o) {
         }
     }
     return code;
+}
+
+bool saveScreenshots(eng::HeadlessDriver& driver, const desktop::Options& o, uint64_t frame) {
+    bool ok = true;
+    for (const auto& s : o.screenshots) {
+        if (uint64_t(s.frame) != frame) continue;
+        driver.render();
+        if (!driver.savePng(s.file)) ok = false;
+    }
+    return ok;
+}
+
+// A headless game that ends with its result (or a replay of a recorded one), then the summary line.
+int runGame(autoplay::GameRun& run, const desktop::Options& o) {
+    eng::HeadlessDriver driver;
+    if (!driver.ok()) return 1;
+    if (!run.start()) {
+        std::fprintf(stderr, "ironhail: %s\n", run.failure().c_str());
+        return 1;
+    }
+    int code = 0;
+    if (!saveScreenshots(driver, o, 0)) code = 1;
+    while (!run.over()) {
+        run.step();
+        if (!saveScreenshots(driver, o, run.ticks())) code = 1;
+    }
+    if (run.failed()) {
+        std::fprintf(stderr, "ironhail: %s\n", run.failure().c_str());
+        code = 1;
+    }
+    if (!o.recordFile.empty()) {
+        std::string why;
+        if (!run.recording().save(o.recordFile, &why)) {
+            std::fprintf(stderr, "ironhail: %s\n", why.c_str());
+            code = 1;
+        }
+    }
+    std::printf("%s\n", run.summary().c_str());
+    std::fflush(stdout);
+    return code;
+}
+
+// A replay must not touch the player's own save: without --save-dir it gets a fresh folder.
+std::optional<std::filesystem::path> makeScratchSaveDir() {
+    std::string pattern = (std::filesystem::temp_directory_path() / "ironhail-replay-XXXXXX").string();
+    if (!mkdtemp(pattern.data())) return std::nullopt;
+    return std::filesystem::path(pattern);
 }
 
 // The host's quit prompt, asked in the game window.
@@ -86,9 +141,27 @@ int main(int argc, char** argv) {
         std::fputs(desktop::usage(), stdout);
         return 0;
     }
+    std::optional<autoplay::Recording> replay;
+    if (!opts->replayFile.empty()) {
+        replay = autoplay::Recording::load(opts->replayFile, &error);
+        if (!replay) {
+            std::fprintf(stderr, "ironhail: unreadable replay %s\n", error.c_str());
+            return 2;
+        }
+        opts->headless = true;
+    }
     std::string root = eng::FileUtils::chooseAssetRoot(opts->assets, IRONHAIL_DEFAULT_ASSETS);
     eng::FileUtils::shared().setAssetRoot(root);
     eng::setContentScale(readDensity(root));
+    std::optional<std::filesystem::path> scratch;
+    if (replay && opts->saveDir.empty()) {
+        scratch = makeScratchSaveDir();
+        if (!scratch) {
+            std::fprintf(stderr, "ironhail: cannot make a save folder for the replay\n");
+            return 1;
+        }
+        opts->saveDir = scratch->string();
+    }
     eng::applySaveDir(opts->saveDir);
     if (opts->seed) {
         Common::RandomEngine::SetSeed(static_cast<uint32_t>(*opts->seed));
@@ -104,9 +177,32 @@ int main(int argc, char** argv) {
     platform::DesktopHost host;
     SDKCall::setHost(&host);
 
+    // The loadout is written before the game reads the records.
+    if (!opts->loadout.empty()) {
+        RegisterGameRecords();
+        if (!autoplay::applyMaxLoadout()) {
+            std::fprintf(stderr, "ironhail: the loadout could not be written\n");
+            SDKCall::setHost(nullptr);
+            audio.shutdown();
+            return 1;
+        }
+    }
+
+    autoplay::RunConfig config;
+    config.stage = opts->stage;
+    config.unlimited = opts->unlimited;
+    config.seed = opts->seed;
+    config.autoplay = opts->autoplay;
+    config.record = !opts->recordFile.empty();
+    config.maxTicks = opts->frames;
+
     IronhailApp app({opts->stage, opts->unlimited});
     int code = 0;
-    if (opts->headless) {
+    bool gameRun = replay || opts->stageGiven || opts->unlimited || opts->autoplay || config.record;
+    if (opts->headless && gameRun) {
+        autoplay::GameRun run = replay ? autoplay::GameRun(std::move(*replay)) : autoplay::GameRun(config);
+        code = runGame(run, *opts);
+    } else if (opts->headless) {
         code = runHeadless(app, *opts);
     } else {
         host.setConfirm(askInWindow);
@@ -116,9 +212,38 @@ int main(int argc, char** argv) {
         eng::WindowOptions w;
         w.fullscreen = opts->fullscreen;
         w.maxFrames = opts->frames;
-        code = eng::runWindowed(app, w);
+        // The window keeps playing past the result: the autoplay taps on through the dialogs.
+        config.stopOnResult = false;
+        autoplay::GameRun run(config);
+        bool scripted = opts->autoplay || config.record;
+        if (scripted) {
+            // The window's own launch starts the game; the run only seeds and watches.
+            if (!run.start([](int, bool) { return true; })) {
+                std::fprintf(stderr, "ironhail: %s\n", run.failure().c_str());
+                code = 1;
+            }
+            bool ticked = false;
+            w.beforeTick = [&run, &ticked] {
+                if (ticked) run.afterTick();
+                ticked = true;
+                run.beforeTick();
+            };
+        }
+        if (code == 0) code = eng::runWindowed(app, w);
+        if (scripted && !opts->recordFile.empty()) {
+            run.stop();
+            std::string why;
+            if (!run.recording().save(opts->recordFile, &why)) {
+                std::fprintf(stderr, "ironhail: %s\n", why.c_str());
+                code = 1;
+            }
+        }
     }
     SDKCall::setHost(nullptr);
     audio.shutdown();
+    if (scratch) {
+        std::error_code ignored;
+        std::filesystem::remove_all(*scratch, ignored);
+    }
     return code;
 }

@@ -13,8 +13,12 @@ bool parseNumber(const std::string& s, T& out) {
 
 const char* usage() {
     return "usage: ironhail [--headless] [--frames N] [--stage N | --unlimited] [--autoplay] [--seed N]\n"
+           "                [--loadout max] [--record FILE | --replay FILE]\n"
            "                [--screenshot FRAME:FILE] [--save-dir DIR] [--assets DIR] [--fullscreen] "
-           "[--mute]\n";
+           "[--mute]\n"
+           "A headless run with --stage or --unlimited ends when its game is won or lost (or after --frames\n"
+           "ticks) and prints one result line. --replay runs headless and fails at the first tick whose\n"
+           "game state differs from the recording.\n";
 }
 
 std::optional<Options> parseOptions(const std::vector<std::string>& args, std::string* error) {
@@ -57,6 +61,7 @@ std::optional<Options> parseOptions(const std::vector<std::string>& args, std::s
                 if (error->empty()) *error = "--stage wants a number from 1 to 16";
                 return std::nullopt;
             }
+            o.stageGiven = true;
         } else if (a == "--unlimited") {
             o.unlimited = true;
         } else if (a == "--autoplay") {
@@ -68,6 +73,16 @@ std::optional<Options> parseOptions(const std::vector<std::string>& args, std::s
                 return std::nullopt;
             }
             o.seed = s;
+        } else if (a == "--loadout") {
+            if (!value(o.loadout)) return std::nullopt;
+            if (o.loadout != "max") {
+                *error = "--loadout knows only max, got " + o.loadout;
+                return std::nullopt;
+            }
+        } else if (a == "--record") {
+            if (!value(o.recordFile)) return std::nullopt;
+        } else if (a == "--replay") {
+            if (!value(o.replayFile)) return std::nullopt;
         } else if (a == "--fullscreen") {
             o.fullscreen = true;
         } else if (a == "--mute") {
@@ -78,6 +93,25 @@ std::optional<Options> parseOptions(const std::vector<std::string>& args, std::s
             *error = "unknown option " + a;
             return std::nullopt;
         }
+    }
+    if (o.stageGiven && o.unlimited) {
+        *error = "--stage and --unlimited exclude each other";
+        return std::nullopt;
+    }
+    if (!o.recordFile.empty() && !o.replayFile.empty()) {
+        *error = "--record and --replay exclude each other";
+        return std::nullopt;
+    }
+    // A replay brings its own start and input.
+    if (!o.replayFile.empty() &&
+        (o.autoplay || o.stageGiven || o.unlimited || o.seed || !o.loadout.empty())) {
+        *error = "--replay takes its stage, seed, profile and input from the recording";
+        return std::nullopt;
+    }
+    // In a window the mouse reaches the game directly and would not be in the recording.
+    if (!o.recordFile.empty() && !o.headless && !o.autoplay) {
+        *error = "--record in a window needs --autoplay (or use --headless)";
+        return std::nullopt;
     }
     return o;
 }

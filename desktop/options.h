@@ -17,9 +17,13 @@ struct Options {
     std::string assets;
     std::string saveDir;
     int stage = 1;
+    bool stageGiven = false;
     bool unlimited = false;
     bool autoplay = false;
     std::optional<unsigned long long> seed;
+    std::string loadout;     // "max" or empty
+    std::string recordFile;  // --record: write the run's seed, input and state hashes here
+    std::string replayFile;  // --replay: play that recording back headless
     bool fullscreen = false;
     bool mute = false;
     bool help = false;

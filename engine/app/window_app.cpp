@@ -155,6 +155,7 @@ int runWindowed(AppDelegate& app, const WindowOptions& opts) {
         backlog += elapsed;
         int ticks = 0;
         while (backlog >= Director::kTick && ticks < Director::kMaxCatchUpTicks) {
+            if (opts.beforeTick) opts.beforeTick();
             d.tick();
             backlog -= Director::kTick;
             ++ticks;

@@ -1,4 +1,5 @@
 #pragma once
+#include <functional>
 #include <string>
 
 namespace eng {
@@ -11,6 +12,8 @@ struct WindowOptions {
     int height = 768;
     bool fullscreen = false;
     int maxFrames = -1;  // stop after this many drawn frames (-1: until closed)
+    // Runs before every tick, where a scripted player feeds its input (the autoplay).
+    std::function<void()> beforeTick;
 };
 
 // Opens a resizable window and runs the loop: fixed 1/60 s ticks, at most four per drawn frame, the

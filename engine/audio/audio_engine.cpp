@@ -65,7 +65,7 @@ std::string AudioEngine::locate(const std::string& name) {
 void AudioEngine::reportUndecodable(const std::string& name) {
     if (!reported_.insert(name).second) return;
     log("Audio: cannot decode %s: %s", name.c_str(), backend_->lastError().c_str());
-    AssetErrors::add();
+    AssetErrors::addMalformed();
 }
 
 bool AudioEngine::preloadMusic(const std::string& name) {

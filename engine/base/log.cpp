@@ -9,6 +9,7 @@ namespace {
 LogSink g_sink;
 bool g_quiet = false;
 int g_assetErrors = 0;
+int g_malformed = 0;
 }  // namespace
 
 void log(const char* fmt, ...) {
@@ -40,6 +41,14 @@ void AssetErrors::add() {
 }
 void AssetErrors::reset() {
     g_assetErrors = 0;
+    g_malformed = 0;
+}
+int AssetErrors::malformed() {
+    return g_malformed;
+}
+void AssetErrors::addMalformed() {
+    ++g_assetErrors;
+    ++g_malformed;
 }
 
 }  // namespace eng

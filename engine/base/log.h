@@ -18,6 +18,10 @@ struct AssetErrors {
     static int count();
     static void add();
     static void reset();
+    // Of those, files that exist but cannot be read as what they claim to be; each is counted in
+    // count() too.
+    static int malformed();
+    static void addMalformed();
 };
 
 }  // namespace eng

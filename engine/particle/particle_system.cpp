@@ -84,7 +84,7 @@ bool ParticleSystem::initWithFile(const std::string& plistName) {
     std::optional<ParticleConfig> config = parseParticleConfig(files.readFile(plistName), &error);
     if (!config) {
         log("ParticleSystem: '%s' is malformed: %s", plistName.c_str(), error.c_str());
-        AssetErrors::add();
+        AssetErrors::addMalformed();
         return false;
     }
     Texture* texture = nullptr;

@@ -57,7 +57,7 @@ bool SpriteFrameCache::addSheet(const std::string& name) {
     std::optional<SheetInfo> sheet = parseSheet(files.readFile(name), &why);
     if (!sheet) {
         log("Sprite sheet %s is malformed: %s", path.c_str(), why.c_str());
-        AssetErrors::add();
+        AssetErrors::addMalformed();
         return false;
     }
     std::string page = pageName(name, sheet->textureFile);
@@ -72,7 +72,7 @@ bool SpriteFrameCache::addSheet(const std::string& name) {
         if (!fitsTexture(f, *texture)) {
             log("Sprite sheet %s: frame %s lies outside its %dx%d page", path.c_str(), f.name.c_str(),
                 texture->pixelWidth(), texture->pixelHeight());
-            AssetErrors::add();
+            AssetErrors::addMalformed();
             return false;
         }
     }

@@ -28,7 +28,11 @@ Texture* TextureCache::add(const std::string& name) {
     if (auto it = map.find(path); it != map.end()) return it->second.get();
     Texture* t = Texture::createFromFile(path);  // logs the path when it fails
     if (!t) {
-        AssetErrors::add();
+        // An image that is there but does not decode is malformed, not missing.
+        if (FileUtils::shared().exists(name))
+            AssetErrors::addMalformed();
+        else
+            AssetErrors::add();
         return nullptr;
     }
     map.emplace(path, t);

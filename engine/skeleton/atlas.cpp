@@ -38,7 +38,7 @@ struct Parser {
 
     bool fail(const char* what) const {
         log("Malformed atlas %s, line %d: %s", source.c_str(), lineNo, what);
-        AssetErrors::add();
+        AssetErrors::addMalformed();
         return false;
     }
 

@@ -25,7 +25,7 @@ class Reader {
     bool fail(const std::string& where, const std::string& what) {
         if (ok_) {
             log("Malformed skeleton %s: %s %s", source_.c_str(), where.c_str(), what.c_str());
-            AssetErrors::add();
+            AssetErrors::addMalformed();
         }
         ok_ = false;
         return false;
@@ -472,7 +472,7 @@ SkeletonDataPtr SkeletonJson::parse(const std::string& text, const Atlas& atlas,
     Json doc = Json::parse(text, nullptr, /*allow_exceptions=*/false);
     if (doc.is_discarded() || !doc.is_object()) {
         log("Malformed skeleton %s: not a JSON object", sourceName.c_str());
-        AssetErrors::add();
+        AssetErrors::addMalformed();
         return nullptr;
     }
     if (!(scale > 0) || !std::isfinite(scale)) {

@@ -50,7 +50,8 @@ void BulletFlowerBomb::die() {
     for (int spoke = 0; spoke < kSpokes; ++spoke, heading += step) {
         Vec2 dir(std::sin(heading * kRadPerDeg), std::cos(heading * kRadPerDeg));
         for (int k = kBallsPerSpoke; k >= 1; --k) {
-            BulletBase* b = BulletCon::spawnBullet(tbulletBall, at + dir * (50.0f * float(k)), heading, oEnemy);
+            BulletBase* b =
+                BulletCon::spawnBullet(tbulletBall, at + dir * (50.0f * float(k)), heading, oEnemy);
             auto* ball = dynamic_cast<BulletBall*>(b);
             if (!ball) continue;
             ball->setNoBlood();

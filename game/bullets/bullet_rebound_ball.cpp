@@ -29,7 +29,8 @@ bool BulletReboundBall::init() {
     if (BossData* volcano = LevelDataCon::shared()->getBossData(tBossHuoShan))
         reboundDamage = volcano->getBulletDamge("Rebound");
     float r0 = radius - 10;
-    const Vec2 spokes[3] = {Vec2(0, r0), Vec2(r0 * 0.8660254f, -r0 * 0.5f), Vec2(-r0 * 0.8660254f, -r0 * 0.5f)};
+    const Vec2 spokes[3] = {Vec2(0, r0), Vec2(r0 * 0.8660254f, -r0 * 0.5f),
+                            Vec2(-r0 * 0.8660254f, -r0 * 0.5f)};
     const float rings[3] = {1, 2, -1};
     for (int s = 0; s < 3; ++s) {
         for (int k = 0; k < 3; ++k) {

@@ -4,6 +4,7 @@
 #include "app/game_scene.h"
 #include "common/data_pool.h"
 #include "data/game_records.h"
+#include "data/player_info_data.h"
 #include "data/ui_event_data.h"
 #include "engine/base/log.h"
 #include "engine/scene/director.h"
@@ -19,7 +20,7 @@ namespace ih_test {
 // A game world for one test: its own save folder, the generated assets, a fixed seed, the records
 // registered, and the director torn down afterwards.
 class GameWorld : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         ASSERT_TRUE(save_.ok());
         eng::Director::get().reset();
@@ -30,6 +31,8 @@ protected:
         eng::setLogQuiet(true);
         SetGameSeed(1234);
         RegisterGameRecords();
+        // The records outlive tests: every game starts as a returning player's, without the help picture.
+        if (PlayerInfoData* p = profile()) p->m_NewPlayer = 0;
     }
     void TearDown() override {
         GameScene::clear();
@@ -37,6 +40,9 @@ protected:
         eng::UserDefaults::reopenShared();
         SetGameSeed(std::nullopt);
         eng::setLogQuiet(false);
+    }
+    static PlayerInfoData* profile() {
+        return dynamic_cast<PlayerInfoData*>(Common::DataPool::GetInstance()->GetData("PlayerInfoData"));
     }
     UIEventData* flags() {
         return dynamic_cast<UIEventData*>(Common::DataPool::GetInstance()->GetData("UIEventData"));

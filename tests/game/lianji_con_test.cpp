@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/scene/director.h"
+#include "game/enemies/enemy_con.h"
 #include "tests/app/game_fixture.h"
 #include "ui/widgets/qal_label_png.h"
 #include "ui/widgets/qal_plist_loader.h"
@@ -21,6 +22,14 @@ class LianJiConScenario : public ih_test::GameWorld {
         ticksWhile(gsIntro);
         ASSERT_EQ(gameState, gsPlaying);
         combo = LianJiCon::shared();
+    }
+    // The level director keeps sending enemies that the tank shoots down, which would add kills of
+    // their own: clear them before every tick so only the test's kills count.
+    void ticks(int n) {
+        for (int i = 0; i < n; ++i) {
+            EnemyCon::clearAll();
+            GameWorld::ticks(1);
+        }
     }
     GameScene* game = nullptr;
     LianJiCon* combo = nullptr;

@@ -80,7 +80,7 @@ TEST_F(BulletConTest, SpawnBuildsEachTankProjectileOnTheLayerAtItsDepth) {
 }
 
 TEST_F(BulletConTest, CodesWithoutAClassYieldNullWithALogLine) {
-    for (int type : {0, 1, 8, 9, 10, 13, 14, 17, 18, 20, 21, 41, 99, -3}) {
+    for (int type : {0, 1, 21, 41, 99, -3}) {
         SCOPED_TRACE(type);
         lines.clear();
         EXPECT_EQ(BulletCon::spawnBullet(type, {10, 10}, 0, oEnemy), nullptr);

@@ -1,0 +1,286 @@
+#include "autoplay/bot.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "app/game_scene.h"
+#include "autoplay/modal_finder.h"
+#include "common/data_pool.h"
+#include "data/player_weapon_data.h"
+#include "engine/scene/director.h"
+#include "engine/scene/scene.h"
+#include "game/bosses/boss_con.h"
+#include "game/box_con.h"
+#include "game/bullets/bullet_con.h"
+#include "game/bullets/bullet_enemy_laser.h"
+#include "game/enemies/enemy_con.h"
+#include "game/game_state.h"
+#include "game/player.h"
+#include "ui/ingame/ui_game_scene_layer.h"
+#include "ui/widgets/qal_button.h"
+
+namespace autoplay {
+namespace {
+
+constexpr float kDegToRad = 0.0174532925f;
+// The tank's spread shot flies at this speed; aiming leads by its flight time.
+constexpr float kShotSpeed = 1300;
+
+Vec2 worldPos(const eng::Node* n) {
+    const eng::Node* p = n->parent();
+    return p ? p->convertToWorldSpace(n->position()) : n->position();
+}
+
+Vec2 headingVelocity(const ObjBase* o) {
+    float a = o->angle * kDegToRad;
+    return Vec2(std::sin(a), std::cos(a)) * o->speed;
+}
+
+PlayerWeaponData* weaponRecord() {
+    return dynamic_cast<PlayerWeaponData*>(Common::DataPool::GetInstance()->GetData("PlayerWeaponData"));
+}
+
+}  // namespace
+
+void Bot::track(std::vector<Track>& tracks, const std::vector<ObjBase*>& now) {
+    // The managers keep creation order, so old and new lists are merged in one pass.
+    std::vector<Track> next;
+    next.reserve(now.size());
+    size_t j = 0;
+    for (ObjBase* o : now) {
+        Vec2 pos = worldPos(o);
+        size_t k = j;
+        while (k < tracks.size() && tracks[k].object.get() != o) ++k;
+        Track t;
+        t.object = o;
+        t.last = pos;
+        if (k < tracks.size()) {
+            const Track& old = tracks[k];
+            Vec2 moved = (pos - old.last) * 60.0f;
+            // Smoothed, so one jolt (a bounce, a parent change) does not swing the estimate.
+            t.vel = old.fresh ? moved : old.vel * 0.5f + moved * 0.5f;
+            t.fresh = false;
+            j = k + 1;
+        } else {
+            t.vel = headingVelocity(o);
+            t.fresh = true;
+        }
+        next.push_back(t);
+    }
+    tracks.swap(next);
+}
+
+void Bot::see() {
+    shots_.clear();
+    beams_.clear();
+    foes_.clear();
+    foeObjects_.clear();
+    boxes_.clear();
+    const Size screen = eng::Director::get().visibleSize();
+
+    Player* tank = Player::current();
+    haveTank_ = tank && tank->body() && tank->isAlive;
+    if (haveTank_) {
+        tank_.body = worldPos(tank->body());
+        tank_.hitOffset = tank->radiusOffset;
+        tank_.hitRadius = tank->radius;
+        tank_.speed = tank->speed;
+        tank_.minX = 100;
+        tank_.maxX = screen.width - 100;
+    }
+
+    std::vector<ObjBase*> shotObjects;
+    for (auto& b : BulletCon::bullets)
+        if (b && b->isAlive && b->owner == oEnemy) shotObjects.push_back(b.get());
+    track(shotTracks_, shotObjects);
+    for (size_t i = 0; i < shotObjects.size(); ++i) {
+        ObjBase* o = shotObjects[i];
+        if (o->type == tbulletEnemyLaser) {
+            auto* beam = static_cast<BulletEnemyLaser*>(o);
+            float a = beam->angle * kDegToRad;
+            float len = beam->fullLength > 0 ? beam->fullLength : screen.width;
+            beams_.push_back({shotTracks_[i].last, Vec2(std::sin(a), std::cos(a)), len});
+        } else {
+            shots_.push_back({shotTracks_[i].last, shotTracks_[i].vel, std::max(o->radius, 8.0f)});
+        }
+    }
+
+    std::vector<ObjBase*> foeList;
+    for (auto& e : EnemyCon::enemys)
+        if (e && e->isAlive) foeList.push_back(e.get());
+    const size_t regular = foeList.size();
+    for (auto& boss : BossCon::bosses) {
+        if (!boss || !boss->isAlive) continue;
+        bool partLeft = false;
+        for (auto& part : boss->parts)
+            if (part && part->isAlive && part->HP > 0) {
+                foeList.push_back(part.get());
+                partLeft = true;
+            }
+        if (!partLeft) foeList.push_back(boss.get());
+    }
+    track(foeTracks_, foeList);
+    for (size_t i = 0; i < foeList.size(); ++i) {
+        ObjBase* o = foeList[i];
+        Foe f;
+        f.pos = foeTracks_[i].last;
+        f.vel = foeTracks_[i].vel;
+        f.radius = o->radius;
+        f.hp = o->HP;
+        f.type = o->type;
+        f.ground = o->type == tEnemyZJC || o->type == tEnemyTK;
+        f.diver = o->type == tEnemySFJ;
+        f.boss = i >= regular;
+        if (f.boss)
+            if (auto* part = dynamic_cast<BossComponentBase*>(o)) f.pos = part->partPoint();
+        foes_.push_back(f);
+        foeObjects_.push_back(o);
+    }
+
+    if (BoxCon* boxes = BoxCon::shared())
+        for (auto& box : boxes->boxes)
+            if (box && !box->getTarget()) boxes_.push_back(worldPos(box.get()));
+}
+
+bool Bot::handleModal() {
+    GameScene* game = GameScene::current();
+    eng::Scene* scene = eng::Director::get().runningScene();
+    QalButton* button = findModalButton(scene, game ? game->hud : nullptr);
+    if (!button) {
+        modalSeen_ = 0;
+        modalButton_.reset();
+        return false;
+    }
+    liftFinger();
+    if (modalButton_.get() != button) {
+        modalButton_ = button;
+        modalSeen_ = 0;
+    }
+    if (++modalSeen_ >= kDialogDelay) {
+        feed_.tap(kTapFinger, buttonCentre(button));
+        ++dialogsTapped_;
+        modalSeen_ = 0;
+    }
+    return true;
+}
+
+bool Bot::useSkill() {
+    GameScene* game = GameScene::current();
+    UIGameSceneLayer* hud = game ? game->hud : nullptr;
+    PlayerWeaponData* w = weaponRecord();
+    if (!hud || !w || !haveTank_ || gameState != gsPlaying || hud->m_SkillLocked) return false;
+    if (lastSkill_ != 0 && ticks_ - lastSkill_ < uint64_t(kSkillGap)) return false;
+    const Size screen = eng::Director::get().visibleSize();
+    int inView = 0;
+    bool boss = false;
+    for (const Foe& f : foes_) {
+        if (f.boss) boss = true;
+        if (!f.boss && threatOf(f, tank_, screen) > 0) ++inView;
+    }
+    Player* tank = Player::current();
+    bool hurting = tank && tank->maxHP > 0 && tank->HP / tank->maxHP < 0.35f && !shots_.empty();
+    // The strongest skill for the busiest field; any skill against a boss.
+    int wanted[3] = {-1, -1, -1};
+    int n = 0;
+    if (inView >= 5 || hurting) wanted[n++] = 2;
+    if (inView >= 3 || boss) wanted[n++] = 1;
+    if (inView >= 2 || boss) wanted[n++] = 0;
+    if (boss && n < 3) wanted[n++] = 2;
+    for (int i = 0; i < n; ++i) {
+        int s = wanted[i];
+        if (w->GetSkillCount(s) <= 0 || !hud->m_SkillButtons[s]) continue;
+        feed_.tap(kTapFinger, buttonCentre(hud->m_SkillButtons[s].get()));
+        lastSkill_ = ticks_;
+        ++skillsUsed_;
+        return true;
+    }
+    return false;
+}
+
+Vec2 Bot::freeSpot(Vec2 wanted) const {
+    std::vector<QalButton*> buttons;
+    collectButtons(eng::Director::get().runningScene(), buttons);
+    Vec2 p = wanted;
+    for (int tries = 0; tries < 12; ++tries) {
+        bool clear = std::none_of(buttons.begin(), buttons.end(),
+                                  [&](const QalButton* b) { return buttonContains(b, p); });
+        if (clear) return p;
+        p.y -= 60;
+        if (p.y < 200) p.y = 600;
+    }
+    const Size screen = eng::Director::get().visibleSize();
+    return {screen.width * 0.5f, screen.height * 0.5f};
+}
+
+void Bot::liftFinger() {
+    if (!fingerDown_) return;
+    feed_.ended(kSteerFinger, finger_);
+    fingerDown_ = false;
+}
+
+void Bot::steer() {
+    const Size screen = eng::Director::get().visibleSize();
+    bool play = gameState == gsIntro || gameState == gsPlaying || gameState == gsBossDown;
+    if (!haveTank_ || !play) {
+        liftFinger();
+        return;
+    }
+    if (ticks_ % kThinkEvery == 0 || !fingerDown_) {
+        int current = -1;
+        for (size_t i = 0; i < foeObjects_.size(); ++i)
+            if (target_.get() == foeObjects_[i]) current = int(i);
+        int t = pickTarget(foes_, current, tank_, screen);
+        target_ = t >= 0 ? foeObjects_[size_t(t)] : nullptr;
+
+        float aimFloor = tank_.body.y + 160;
+        float wantedX = screen.width * 0.5f;
+        float aimY = screen.height * 0.6f;
+        float threat = 0;
+        if (t >= 0) {
+            const Foe& f = foes_[size_t(t)];
+            Vec2 aim = leadPoint(f, tank_.body, kShotSpeed);
+            wantedX = aim.x;
+            aimY = aim.y;
+            threat = threatOf(f, tank_, screen);
+        }
+        // A free box on the way is worth a detour when nothing presses.
+        if (!boxes_.empty() && threat < 3) {
+            Vec2 best = boxes_.front();
+            for (Vec2 b : boxes_)
+                if (std::fabs(b.x - tank_.body.x) < std::fabs(best.x - tank_.body.x)) best = b;
+            if (best.y < screen.height * 0.5f) wantedX = best.x;
+        }
+        chosenX_ = chooseX(wantedX, fingerDown_ ? chosenX_ : tank_.body.x, tank_, shots_, beams_, foes_);
+        goal_ = {chosenX_, std::clamp(aimY, aimFloor, screen.height - 40)};
+    }
+    if (!fingerDown_) {
+        finger_ = freeSpot(goal_);
+        feed_.began(kSteerFinger, finger_);
+        fingerDown_ = true;
+        return;
+    }
+    Vec2 d = goal_ - finger_;
+    float len = std::sqrt(d.x * d.x + d.y * d.y);
+    if (len < 0.5f) return;
+    finger_ = len <= kFingerStep ? goal_ : finger_ + d * (kFingerStep / len);
+    feed_.moved(kSteerFinger, finger_);
+}
+
+void Bot::beforeTick() {
+    ++ticks_;
+    Player* tank = Player::current();
+    if (tankObject_.get() != tank) {
+        // A new game built a new tank: the old finger belongs to nothing any more.
+        if (fingerDown_) liftFinger();
+        tankObject_ = tank;
+        target_.reset();
+        shotTracks_.clear();
+        foeTracks_.clear();
+    }
+    see();
+    if (handleModal()) return;
+    if (useSkill()) return;
+    steer();
+}
+
+}  // namespace autoplay

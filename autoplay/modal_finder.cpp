@@ -1,0 +1,78 @@
+#include "autoplay/modal_finder.h"
+
+#include "engine/scene/node.h"
+#include "ui/ingame/ui_game_result_layer.h"
+#include "ui/ingame/ui_game_scene_layer.h"
+#include "ui/ingame/ui_game_scene_pause_layer.h"
+#include "ui/widgets/qal_button.h"
+
+namespace autoplay {
+namespace {
+
+eng::Size imageSize(const QalButton* b) {
+    return b->normalImage ? b->normalImage->contentSize() : b->contentSize();
+}
+
+// The way on that a modal layer offers, if it is one the bot knows; else its first button.
+QalButton* wayOn(eng::Node* layer) {
+    if (auto* pause = dynamic_cast<UIGameScenePauseLayer*>(layer))
+        if (pause->m_ContinueButton) return pause->m_ContinueButton.get();
+    if (auto* result = dynamic_cast<UIGameResultLayer*>(layer))
+        if (result->m_OkButton) return result->m_OkButton.get();
+    std::vector<QalButton*> buttons;
+    collectButtons(layer, buttons);
+    return buttons.empty() ? nullptr : buttons.front();
+}
+
+}  // namespace
+
+void collectButtons(eng::Node* root, std::vector<QalButton*>& out) {
+    if (!root) return;
+    root->walkInDrawOrder([&](eng::Node* n) {
+        if (auto* b = dynamic_cast<QalButton*>(n)) out.push_back(b);
+    });
+}
+
+QalButton* findModalButton(eng::Node* scene, UIGameSceneLayer* hud) {
+    QalButton* found = nullptr;
+    // The topmost modal layer wins: walk in drawing order and keep the last one that has a button.
+    if (hud) {
+        for (eng::Node* child : hud->children()) {
+            if (child->localZ() < UIGameSceneLayer::kHelpDepth) continue;
+            if (auto* b = dynamic_cast<QalButton*>(child)) {
+                found = b;
+            } else if (QalButton* b2 = wayOn(child)) {
+                found = b2;
+            }
+        }
+    }
+    if (scene && hud) {
+        // Layers the scene draws above the HUD (the HUD's own parent is the game layer).
+        eng::Node* hudParent = hud->parent();
+        if (hudParent) {
+            bool above = false;
+            for (eng::Node* child : hudParent->children()) {
+                if (child == hud) {
+                    above = true;
+                    continue;
+                }
+                if (above)
+                    if (QalButton* b = wayOn(child)) found = b;
+            }
+        }
+    }
+    return found;
+}
+
+eng::Vec2 buttonCentre(const QalButton* button) {
+    eng::Size s = imageSize(button);
+    return button->convertToWorldSpace({s.width * 0.5f, s.height * 0.5f});
+}
+
+bool buttonContains(const QalButton* button, eng::Vec2 point) {
+    eng::Vec2 local = button->convertToNodeSpace(point);
+    eng::Size s = imageSize(button);
+    return local.x >= 0 && local.y >= 0 && local.x < s.width && local.y < s.height;
+}
+
+}  // namespace autoplay

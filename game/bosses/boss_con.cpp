@@ -1,0 +1,188 @@
+#include "game/bosses/boss_con.h"
+
+#include <algorithm>
+
+#include "app/game_scene.h"
+#include "engine/action/actions.h"
+#include "engine/base/log.h"
+#include "engine/scene/director.h"
+#include "game/bosses/boss_pingyuan.h"
+#include "game/bullets/bullet_con.h"
+#include "game/bullets/target_lists.h"
+#include "game/player.h"
+#include "ui/widgets/qal_sprite.h"
+
+std::vector<eng::RefPtr<BossBase>> BossCon::bosses;
+eng::Node* BossCon::_layer = nullptr;
+eng::WeakPtr<eng::Sprite> BossCon::m_bloodBottom;
+eng::WeakPtr<eng::Sprite> BossCon::m_bloodMiddle;
+eng::WeakPtr<eng::Sprite> BossCon::m_bloodSurface;
+eng::WeakPtr<eng::Sprite> BossCon::m_bloodFrame;
+float BossCon::bloodBarLength = 0;
+
+namespace {
+// The bar stands this far below the top of the screen.
+constexpr float kBarDrop = 130;
+constexpr float kMiddleLag = 0.3f;
+
+std::vector<ObjBase*> bossTargets() {
+    std::vector<ObjBase*> list;
+    list.reserve(BossCon::bosses.size());
+    for (auto& b : BossCon::bosses) list.push_back(b.get());
+    return list;
+}
+}  // namespace
+
+BossCon* BossCon::shared() {
+    static BossCon* token = [] {
+        auto* t = new BossCon();
+        init(GameScene::current());
+        return t;
+    }();
+    return token;
+}
+
+bool BossCon::init(eng::Node* layer) {
+    if (!layer) return false;
+    reset();
+    _layer = layer;
+    TargetLists::bosses = &bossTargets;
+    return true;
+}
+
+void BossCon::reset() {
+    _layer = nullptr;
+    bosses.clear();
+}
+
+BossBase* BossCon::create(int type) {
+    switch (type) {
+        case tBossPingyuan:
+            return BossPingYuan::create();
+        default:
+            return nullptr;
+    }
+}
+
+BossBase* BossCon::spawnBoss(int type, float heading, Vec2 position) {
+    if (type < tBossGongChang || type > tBossHuoShan) {
+        eng::log("BossCon::spawnBoss: %d is not a boss type", type);
+        return nullptr;
+    }
+    BossBase* boss = create(type);
+    if (!boss) {
+        eng::log("BossCon::spawnBoss: no boss class for type %d (%s)", type, objTypeName(type));
+        return nullptr;
+    }
+    bosses.emplace_back(boss);
+    if (_layer)
+        _layer->addChild(boss, 1);
+    else
+        eng::log("BossCon::spawnBoss: no layer to put boss type %d on", type);
+    boss->type = type;
+    boss->angle = heading;
+    boss->setPosition(position);
+    buildBloodBar();
+    return boss;
+}
+
+void BossCon::buildBloodBar() {
+    // A second boss gets a fresh bar, not a second one over the first.
+    removeBloodBar();
+    eng::Sprite* bottom = QalSprite::create("game/gaming_scene_boss_blood1.png.webp");
+    eng::Sprite* surface = QalSprite::create("game/gaming_scene_boss_blood2.png.webp");
+    eng::Sprite* middle = QalSprite::create("game/gaming_scene_boss_blood_middle.png.webp");
+    eng::Sprite* frame = QalSprite::create("game/gaming_scene_boss_blood3.png.webp");
+    eng::Size win = eng::Director::get().visibleSize();
+    float y = win.height - kBarDrop;
+    // Anchored on their left ends, so they shrink from the right.
+    for (eng::Sprite* s : {surface, middle}) {
+        s->setAnchor({0, 0.5f});
+        s->setPosition(win.width / 2 - s->contentSize().width / 2, y);
+    }
+    for (eng::Sprite* s : {bottom, frame}) s->setPosition(win.width / 2, y);
+    bloodBarLength = surface->contentSize().width;
+    if (_layer) {
+        _layer->addChild(bottom, 9);
+        _layer->addChild(middle, 45);
+        _layer->addChild(surface, 70);
+        _layer->addChild(frame, 99);
+    }
+    m_bloodBottom = bottom;
+    m_bloodMiddle = middle;
+    m_bloodSurface = surface;
+    m_bloodFrame = frame;
+}
+
+void BossCon::removeBloodBar() {
+    for (eng::WeakPtr<eng::Sprite>* s : {&m_bloodBottom, &m_bloodMiddle, &m_bloodSurface, &m_bloodFrame}) {
+        if (eng::Sprite* sprite = s->get()) sprite->removeFromParent(true);
+        s->reset();
+    }
+}
+
+void BossCon::booldDelayEffect(float fraction) {
+    eng::Sprite* middle = m_bloodMiddle.get();
+    if (!middle) return;
+    middle->setTextureRect({0, 0, fraction * bloodBarLength, middle->textureRect().size.height});
+}
+
+void BossCon::update(float dt) {
+    if (bosses.empty()) return;
+    float tankAngle = 0;
+    Vec2 tankPos;
+    if (Player* tank = Player::current(); tank && tank->body()) {
+        tankAngle = tank->tankAngle;
+        tankPos = tank->body()->position();
+    }
+    for (int i = int(bosses.size()) - 1; i >= 0; --i) {
+        if (i >= int(bosses.size())) continue;
+        eng::RefPtr<BossBase> boss = bosses[size_t(i)];
+        if (eng::Sprite* surface = m_bloodSurface.get()) {
+            // A boss hurt past zero (or not yet given HP) draws an empty bar, not a reversed one.
+            float f = boss->maxHP > 0 ? std::clamp(boss->HP / boss->maxHP, 0.0f, 1.0f) : 0.0f;
+            surface->setTextureRect({0, 0, f * bloodBarLength, surface->textureRect().size.height});
+            if (eng::Sprite* middle = m_bloodMiddle.get())
+                middle->runAction(eng::Sequence::create(
+                    {eng::Delay::create(kMiddleLag), eng::Call::create([f] { booldDelayEffect(f); })}));
+        }
+        boss->update(dt, tankAngle, tankPos);
+    }
+    hitPass(dt);
+}
+
+void BossCon::clearBulletTarget(BossBase* boss) {
+    for (auto& b : BulletCon::bullets)
+        if (b->getTarget() == boss) b->setTarget(nullptr);
+}
+
+void BossCon::erase(BossBase* boss) {
+    if (!boss) return;
+    eng::RefPtr<BossBase> keep(boss);
+    clearBulletTarget(boss);
+    boss->destory();
+    boss->removeFromParent(true);
+    auto it = std::find(bosses.begin(), bosses.end(), boss);
+    if (it != bosses.end()) bosses.erase(it);
+}
+
+void BossCon::eraseAt(int index, bool withBar) {
+    if (index < 0 || index >= int(bosses.size())) {
+        eng::log("BossCon::erase: index %d outside the list of %zu", index, bosses.size());
+        return;
+    }
+    erase(bosses[size_t(index)].get());
+    if (withBar) removeBloodBar();
+}
+
+void BossCon::erase(int index) {
+    eraseAt(index, true);
+}
+
+void BossCon::erase2(int index) {
+    eraseAt(index, true);
+}
+
+void BossCon::clearAll() {
+    for (int i = int(bosses.size()) - 1; i >= 0; --i) erase(i);
+}

@@ -1,0 +1,65 @@
+#pragma once
+#include <vector>
+
+#include "engine/base/ref.h"
+#include "engine/scene/node.h"
+#include "engine/scene/sprite.h"
+#include "game/bosses/boss_base.h"
+
+class BulletBase;
+
+// Spawns the stage bosses, draws their hit bar, updates them every frame and resolves the tank's hits
+// on them and their parts, death sequence included. Static members plus a token instance.
+class BossCon {
+  public:
+    // The token; the first call binds the manager to the running game's layer.
+    static BossCon* shared();
+    // False for a null layer; otherwise forgets everything and binds to `layer`.
+    static bool init(eng::Node* layer);
+    static void reset();
+
+    // Builds the boss class of a type code onto the layer with its hit bar; null (with a log line) for a
+    // type without a class.
+    static BossBase* spawnBoss(int type, float heading, Vec2 position);
+    // Builds the class of a boss type code, off any list; null when there is none.
+    static BossBase* create(int type);
+    // The hit bars, the bosses' own updates, then the tank's hits on them.
+    static void update(float dt);
+    // Removes a boss; its hit bar stays.
+    static void erase(BossBase* boss);
+    // Removes the boss at `index` and the hit bar.
+    static void erase(int index);
+    // The form the death sequence ends with: the same as erase(int).
+    static void erase2(int index);
+    static void clearAll();
+    static void clearBulletTarget(BossBase* boss);
+    // The darker bar under the hit bar catches up to `fraction` of the full length.
+    static void booldDelayEffect(float fraction);
+
+    // The hit pass over the tank's projectiles, from the last to the first (part of update()).
+    static void hitPass(float dt);
+    // Tests one of the tank's projectiles (not the beam) against the bosses; true when it was used up
+    // and erased.
+    static bool hitByBullet(BulletBase* bullet, float dt);
+    // Tests the tank's beam against the bosses, cutting it where it hits.
+    static void hitByLaser(BulletBase* laser, float dt);
+    // Stops the boss, breaks its parts and lets it drift off in five bursts of explosions; the last step
+    // removes it. Runs once per boss.
+    static void startDeath(BossBase* boss);
+    // The rectangle outside which the boss pass drops the tank's projectiles.
+    static eng::Rect keepRect();
+
+    static std::vector<eng::RefPtr<BossBase>> bosses;
+    static eng::Node* _layer;
+    // Weak: the bar goes with the layer if that leaves first.
+    static eng::WeakPtr<eng::Sprite> m_bloodBottom;
+    static eng::WeakPtr<eng::Sprite> m_bloodMiddle;
+    static eng::WeakPtr<eng::Sprite> m_bloodSurface;
+    static eng::WeakPtr<eng::Sprite> m_bloodFrame;
+    static float bloodBarLength;
+
+  private:
+    static void buildBloodBar();
+    static void removeBloodBar();
+    static void eraseAt(int index, bool withBar);
+};

@@ -1,0 +1,57 @@
+#include "game/enemies/enemy_sfj.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/scene/sprite.h"
+#include "game/bullets/bullet_parts.h"
+#include "game/enemies/enemy_create.h"
+#include "game/level_data_con.h"
+#include "game/player.h"
+
+using bullet_parts::kDegPerRad;
+using bullet_parts::kRadPerDeg;
+
+EnemySFJ* EnemySFJ::create() {
+    return CreateEnemy<EnemySFJ>();
+}
+
+bool EnemySFJ::init() {
+    if (!EnemyBase::init()) return false;
+    setUpKind(tEnemySFJ, eng::Sprite::createWithFrameName("enemy_aircraft_jjj.png"));
+    turnRate = 200;
+    if (PlaneData* row = planeDataFor(tEnemySFJ)) damage = row->getBulletDamage();
+    return true;
+}
+
+void EnemySFJ::setFlipped(bool flipped) {
+    EnemyBase::setFlipped(flipped);
+    if (sprite) sprite->setRotation(flipped ? 90 : -90);
+}
+
+void EnemySFJ::update(float dt, float, Vec2 tankPos) {
+    // Always at the quick pace (flight and turns), not only in power mode.
+    float fast = dt * speedFactor;
+    starTime += dt;
+    if (!getTarget()) setTarget(Player::current());
+    if (!isDive) {
+        if (std::abs(std::trunc(position().x - tankPos.x)) > kDiveRange) {
+            float r = rotation() * kRadPerDeg;
+            setPosition(position() + Vec2(std::sin(r), std::cos(r)) * (speed * fast));
+        } else {
+            targetPosition = tankPos;
+            accel = kDiveAccel;
+            isDive = true;
+        }
+        return;
+    }
+    Vec2 v = position() - targetPosition;
+    float a = std::atan2(v.y, v.x) * kDegPerRad;
+    float r = rotation();
+    float s = turnRate * fast;
+    float n = dir ? r - std::clamp((r - 270) + a, -s, s) : r + std::clamp((-a - 90) - r, -s, s);
+    setRotation(n);
+    float nr = n * kRadPerDeg;
+    setPosition(position() + Vec2(std::sin(nr), std::cos(nr)) * (speed * fast));
+    speed += accel * dt;
+}

@@ -1,0 +1,33 @@
+#pragma once
+#include <gtest/gtest.h>
+
+#include "autoplay/recording.h"
+#include "common/random_engine.h"
+#include "data/player_weapon_data.h"
+#include "engine/base/log.h"
+#include "tests/app/game_fixture.h"
+
+namespace ih_test {
+
+// A game world whose records are put back as they were afterwards (they live for the whole process),
+// with the content-error counters started from zero.
+class AutoplayWorld : public GameWorld {
+  protected:
+    void SetUp() override {
+        GameWorld::SetUp();
+        ASSERT_TRUE(saved_.capture());
+        eng::AssetErrors::reset();
+    }
+    void TearDown() override {
+        GameWorld::TearDown();
+        saved_.apply();
+        Common::RandomEngine::ClearSeed();
+    }
+    static PlayerWeaponData* weapons() {
+        return dynamic_cast<PlayerWeaponData*>(Common::DataPool::GetInstance()->GetData("PlayerWeaponData"));
+    }
+
+    autoplay::ProfileSnapshot saved_;
+};
+
+}  // namespace ih_test
