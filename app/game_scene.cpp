@@ -193,7 +193,8 @@ void GameScene::update(float dt) {
     if (hud && tank && tank->maxHP > 0) {
         hud->SetHP(tank->HP / tank->maxHP);
         if (!OrvGlobal::shared()->isUnlimited && tank->maxEnergy > 0)
-            hud->SetEnergy(tank->energy / tank->maxEnergy);
+            // Until power mode spends a full gauge, energy can pass its maximum: the bar stops at full.
+            hud->SetEnergy(std::min(1.0f, tank->energy / tank->maxEnergy));
     }
     if (hud && !OrvGlobal::shared()->isUnlimited) {
         LevelData* record = LevelDataCon::shared()->getLevelData(OrvGlobal::shared()->levelId);
