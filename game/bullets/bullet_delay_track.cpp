@@ -16,18 +16,9 @@ BulletDelayTrack* BulletDelayTrack::create(int owner) {
 
 bool BulletDelayTrack::init() {
     if (!BulletBase::init()) return false;
-    eng::Sprite* body = eng::Sprite::createWithFrameName("enemy_weapon_track.png");
-    addChild(body, 0);
-    sprite = body;
-    flame = bullet_parts::loopingSprite("track_ejection%d.png", 5, 0.1f);
-    flame->setPosition(0, -30);
-    addChild(flame, 40);
-    trail = bullet_parts::addTrail(position() + Vec2(0, 30));
-    damage = 2;
-    HP = 5;
+    bullet_parts::buildEnemyMissile(*this, flame, trail);
     speed = 0;
     accel = 100;
-    radius = (body->contentSize().width + body->contentSize().height) / 5;
     turnRate = 200;
     type = tbulletDelayTrack;
     return true;

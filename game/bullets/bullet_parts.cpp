@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "engine/action/actions.h"
+#include "game/bullets/bullet_base.h"
 #include "game/bullets/bullet_con.h"
 
 namespace bullet_parts {
@@ -39,6 +40,19 @@ eng::ParticleSystem* addTrail(Vec2 position) {
     trail->setPosition(position);
     if (eng::Node* layer = BulletCon::sideLayer()) layer->addChild(trail, -1);
     return trail;
+}
+
+void buildEnemyMissile(BulletBase& missile, eng::Sprite*& flame, eng::RefPtr<eng::ParticleSystem>& trail) {
+    eng::Sprite* body = eng::Sprite::createWithFrameName("enemy_weapon_track.png");
+    missile.addChild(body, 0);
+    missile.sprite = body;
+    flame = loopingSprite("track_ejection%d.png", 5, 0.1f);
+    flame->setPosition(0, -30);
+    missile.addChild(flame, 40);
+    trail = addTrail(missile.position() + Vec2(0, 30));
+    missile.damage = 2;
+    missile.HP = 5;
+    missile.radius = (body->contentSize().width + body->contentSize().height) / 5;
 }
 
 }  // namespace bullet_parts

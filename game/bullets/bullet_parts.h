@@ -7,6 +7,8 @@
 
 using eng::Vec2;
 
+class BulletBase;
+
 // Pieces the tank's rockets and homing missiles share.
 namespace bullet_parts {
 
@@ -19,5 +21,7 @@ eng::Sprite* loopingSprite(const char* format, int count, float secondsPerFrame)
 eng::IntervalAction* playOnce(const char* format, int count, float secondsPerFrame);
 // The smoke trail behind a missile, on the play field (or the tank preview's layer) at depth -1.
 eng::ParticleSystem* addTrail(Vec2 position);
+// The body, exhaust flame and trail an enemy missile is built from, with its damage, HP and radius.
+void buildEnemyMissile(BulletBase& missile, eng::Sprite*& flame, eng::RefPtr<eng::ParticleSystem>& trail);
 
 }  // namespace bullet_parts
