@@ -91,7 +91,7 @@ void cloud(cairo_t* cr, double x, double y, double s, Rgb col, double alpha, Rng
         cairo_pattern_destroy(g);
     }
     // Flat base.
-    cairo_rectangle(cr, x - s * 0.8, y, s * 1.6, s);
+    cairo_rectangle(cr, x - s * 2.5, y, s * 5, s);
     cairo_set_operator(cr, CAIRO_OPERATOR_CLEAR);
     cairo_fill(cr);
     cairo_pop_group_to_source(cr);
