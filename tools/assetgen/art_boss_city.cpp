@@ -7,6 +7,7 @@
 #include <nlohmann/json.hpp>
 
 #include "tools/assetgen/boss_family.h"
+#include "tools/assetgen/cairo_image.h"
 #include "tools/assetgen/packer.h"
 
 namespace assetgen::boss {
@@ -324,19 +325,12 @@ void drawPage(Canvas& page) {
     cairo_t* cr = page.cr();
     for (size_t i = 0; i < std::size(kPieces); ++i) {
         Image img = renderPiece(kPieces[i], page.density());
-        int stride = cairo_format_stride_for_width(CAIRO_FORMAT_ARGB32, img.width);
-        std::vector<unsigned char> data(size_t(stride) * size_t(img.height));
-        for (int y = 0; y < img.height; ++y)
-            std::memcpy(&data[size_t(y) * size_t(stride)], &img.px[size_t(y) * size_t(img.width)],
-                        size_t(img.width) * 4);
-        cairo_surface_t* s = cairo_image_surface_create_for_data(data.data(), CAIRO_FORMAT_ARGB32, img.width,
-                                                                 img.height, stride);
+        CairoImage s(img);
         cairo_save(cr);
         cairo_identity_matrix(cr);
-        cairo_set_source_surface(cr, s, l.at[i].x * page.density(), l.at[i].y * page.density());
+        cairo_set_source_surface(cr, s.surface(), l.at[i].x * page.density(), l.at[i].y * page.density());
         cairo_paint(cr);
         cairo_restore(cr);
-        cairo_surface_destroy(s);
     }
 }
 

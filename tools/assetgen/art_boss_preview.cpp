@@ -2,6 +2,7 @@
 // them (offsets, anchors, flips, z-order) over the scene they are fought in, with the hit bar; a small
 // wrecked copy (every damage overlay shown, broken parts gone) sits in the corner.
 #include "tools/assetgen/boss_preview.h"
+#include "tools/assetgen/cairo_image.h"
 
 #include <cairo.h>
 
@@ -14,21 +15,6 @@ namespace assetgen {
 namespace {
 
 constexpr double kW = 1365, kH = 768;
-
-struct Surf {
-    std::vector<unsigned char> data;
-    cairo_surface_t* s = nullptr;
-    explicit Surf(const Image& img) {
-        int stride = cairo_format_stride_for_width(CAIRO_FORMAT_ARGB32, img.width);
-        data.resize(size_t(stride) * size_t(img.height));
-        for (int y = 0; y < img.height; ++y)
-            std::memcpy(&data[size_t(y) * size_t(stride)], &img.px[size_t(y) * size_t(img.width)],
-                        size_t(img.width) * 4);
-        s = cairo_image_surface_create_for_data(data.data(), CAIRO_FORMAT_ARGB32, img.width, img.height,
-                                                stride);
-    }
-    ~Surf() { cairo_surface_destroy(s); }
-};
 
 // Draws nodes in the engine's terms: y up, clockwise degrees, anchors as fractions.
 class Stage {
@@ -57,7 +43,7 @@ class Stage {
                 bool flip = false, double rot = 0) {
         const Image* img = get(name);
         if (!img) return;
-        Surf s(*img);
+        CairoImage s(*img);
         double w = img->width / double(density_), h = img->height / double(density_);
         push(x, y, rot);
         cairo_translate(cr_, -ax * w, -(1 - ay) * h);
@@ -66,7 +52,7 @@ class Stage {
             cairo_scale(cr_, -1, 1);
         }
         cairo_scale(cr_, 1.0 / density_, 1.0 / density_);
-        cairo_set_source_surface(cr_, s.s, 0, 0);
+        cairo_set_source_surface(cr_, s.surface(), 0, 0);
         cairo_paint(cr_);
         pop();
     }
@@ -74,7 +60,7 @@ class Stage {
     void layer(const std::string& name, bool top, double offset) {
         const Image* img = get(name);
         if (!img) return;
-        Surf s(*img);
+        CairoImage s(*img);
         const double k = 1.3330078;
         double h = img->height / double(density_) * k;
         cairo_save(cr_);
@@ -83,7 +69,7 @@ class Stage {
         cairo_clip(cr_);
         cairo_translate(cr_, -offset, top ? 0 : kH - h);
         cairo_scale(cr_, k / density_, k / density_);
-        cairo_set_source_surface(cr_, s.s, 0, 0);
+        cairo_set_source_surface(cr_, s.surface(), 0, 0);
         cairo_pattern_set_extend(cairo_get_source(cr_), CAIRO_EXTEND_REPEAT);
         cairo_rectangle(cr_, -1e5, 0.5, 2e5, img->height - 1.0);
         cairo_fill(cr_);

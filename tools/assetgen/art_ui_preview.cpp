@@ -1,4 +1,5 @@
 #include "tools/assetgen/art_ui_preview.h"
+#include "tools/assetgen/cairo_image.h"
 
 #include <cairo.h>
 
@@ -14,21 +15,6 @@ namespace assetgen {
 namespace {
 
 constexpr double kW = 1365, kH = 768;
-
-struct Surf {
-    std::vector<unsigned char> data;
-    cairo_surface_t* s = nullptr;
-    explicit Surf(const Image& img) {
-        int stride = cairo_format_stride_for_width(CAIRO_FORMAT_ARGB32, img.width);
-        data.resize(size_t(stride) * size_t(img.height));
-        for (int y = 0; y < img.height; ++y)
-            std::memcpy(&data[size_t(y) * size_t(stride)], &img.px[size_t(y) * size_t(img.width)],
-                        size_t(img.width) * 4);
-        s = cairo_image_surface_create_for_data(data.data(), CAIRO_FORMAT_ARGB32, img.width, img.height,
-                                                stride);
-    }
-    ~Surf() { cairo_surface_destroy(s); }
-};
 
 class Screen {
   public:
@@ -57,13 +43,13 @@ class Screen {
              double sy = 1, double alpha = 1, double rotDeg = 0) {
         const Image* img = get(n);
         if (!img) return;
-        Surf s(*img);
+        CairoImage s(*img);
         cairo_save(cr_);
         cairo_translate(cr_, x, kH - y);
         cairo_rotate(cr_, rotDeg * M_PI / 180);
         cairo_scale(cr_, sx / density_, sy / density_);
         cairo_translate(cr_, -img->width * ax, -img->height * (1 - ay));
-        cairo_set_source_surface(cr_, s.s, 0, 0);
+        cairo_set_source_surface(cr_, s.surface(), 0, 0);
         cairo_paint_with_alpha(cr_, alpha);
         cairo_restore(cr_);
     }
@@ -76,7 +62,7 @@ class Screen {
                 double ax = 0.5) {
         const Image* img = get(font);
         if (!img) return;
-        Surf s(*img);
+        CairoImage s(*img);
         double cw = 24 * scale, total = cw * double(text.size());
         for (size_t i = 0; i < text.size(); ++i) {
             int d = text[i] - '0';
@@ -87,7 +73,7 @@ class Screen {
             cairo_clip(cr_);
             cairo_translate(cr_, left - d * cw, top);
             cairo_scale(cr_, scale / density_, scale / density_);
-            cairo_set_source_surface(cr_, s.s, 0, 0);
+            cairo_set_source_surface(cr_, s.surface(), 0, 0);
             cairo_paint(cr_);
             cairo_restore(cr_);
         }

@@ -1,4 +1,5 @@
 #include "tools/assetgen/preview.h"
+#include "tools/assetgen/cairo_image.h"
 
 #include <cairo.h>
 
@@ -19,16 +20,6 @@ std::string previewNameOf(const std::string& assetPath) {
 }
 
 namespace {
-
-cairo_surface_t* surfaceOf(const Image& img, std::vector<unsigned char>* store) {
-    int stride = cairo_format_stride_for_width(CAIRO_FORMAT_ARGB32, img.width);
-    store->assign(size_t(stride) * size_t(img.height), 0);
-    for (int y = 0; y < img.height; ++y)
-        std::memcpy(store->data() + size_t(y) * size_t(stride), &img.px[size_t(y) * size_t(img.width)],
-                    size_t(img.width) * 4);
-    return cairo_image_surface_create_for_data(store->data(), CAIRO_FORMAT_ARGB32, img.width, img.height,
-                                               stride);
-}
 
 void checker(cairo_t* cr, double x, double y, double w, double h) {
     cairo_save(cr);
@@ -74,16 +65,14 @@ bool grid(const std::vector<RenderedFrame>& frames, double maxCell, bool marks,
         if (zoom) s = 2.0;
         double dw = img.width * s, dh = img.height * s;
         double ox = x + (cellW - dw) / 2, oy = y + (cellH - dh) / 2;
-        std::vector<unsigned char> store;
-        cairo_surface_t* src = surfaceOf(img, &store);
+        CairoImage src(img);
         cairo_save(cr);
         cairo_translate(cr, ox, oy);
         cairo_scale(cr, s, s);
-        cairo_set_source_surface(cr, src, 0, 0);
+        cairo_set_source_surface(cr, src.surface(), 0, 0);
         if (zoom) cairo_pattern_set_filter(cairo_get_source(cr), CAIRO_FILTER_NEAREST);
         cairo_paint(cr);
         cairo_restore(cr);
-        cairo_surface_destroy(src);
         if (marks) {
             cairo_set_line_width(cr, 1);
             cairo_set_source_rgba(cr, 1, 0.9, 0.2, 0.6);

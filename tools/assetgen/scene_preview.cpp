@@ -1,4 +1,5 @@
 #include "tools/assetgen/scene_preview.h"
+#include "tools/assetgen/cairo_image.h"
 
 #include <cairo.h>
 
@@ -10,32 +11,17 @@ namespace assetgen {
 
 namespace {
 
-struct Surf {
-    std::vector<unsigned char> data;
-    cairo_surface_t* s = nullptr;
-    explicit Surf(const Image& img) {
-        int stride = cairo_format_stride_for_width(CAIRO_FORMAT_ARGB32, img.width);
-        data.resize(size_t(stride) * size_t(img.height));
-        for (int y = 0; y < img.height; ++y)
-            std::memcpy(&data[size_t(y) * size_t(stride)], &img.px[size_t(y) * size_t(img.width)],
-                        size_t(img.width) * 4);
-        s = cairo_image_surface_create_for_data(data.data(), CAIRO_FORMAT_ARGB32, img.width, img.height,
-                                                stride);
-    }
-    ~Surf() { cairo_surface_destroy(s); }
-};
-
 // Draws a picture centred at (x, y) in y-up screen points, scaled, optionally mirrored or turned.
 void put(cairo_t* cr, const Image* img, int density, double x, double y, double sx, double sy,
          double rotDeg = 0) {
     if (!img) return;
-    Surf s(*img);
+    CairoImage s(*img);
     cairo_save(cr);
     cairo_translate(cr, x, 768 - y);
     cairo_rotate(cr, rotDeg * M_PI / 180);
     cairo_scale(cr, sx / density, sy / density);
     cairo_translate(cr, -img->width / 2.0, -img->height / 2.0);
-    cairo_set_source_surface(cr, s.s, 0, 0);
+    cairo_set_source_surface(cr, s.surface(), 0, 0);
     cairo_paint(cr);
     cairo_restore(cr);
 }
@@ -43,7 +29,7 @@ void put(cairo_t* cr, const Image* img, int density, double x, double y, double 
 // A horizontally repeating layer: the picture's left edge at screen x = -offset.
 void layer(cairo_t* cr, const Image* img, int density, double scale, bool top, double offset) {
     if (!img) return;
-    Surf s(*img);
+    CairoImage s(*img);
     double h = img->height / double(density) * scale;
     cairo_save(cr);
     cairo_rectangle(cr, 0, top ? 0 : 768 - h, 1365, h);
@@ -51,7 +37,7 @@ void layer(cairo_t* cr, const Image* img, int density, double scale, bool top, d
     cairo_translate(cr, -offset, top ? 0 : 768 - h);
     cairo_scale(cr, scale / density, scale / density);
     // Repeat across only: a pattern repeating both ways would bleed the bottom row into the top.
-    cairo_set_source_surface(cr, s.s, 0, 0);
+    cairo_set_source_surface(cr, s.surface(), 0, 0);
     cairo_pattern_set_extend(cairo_get_source(cr), CAIRO_EXTEND_REPEAT);
     cairo_rectangle(cr, -1e5, 0.5, 2e5, img->height - 1.0);
     cairo_fill(cr);

@@ -1,6 +1,8 @@
 // Every boss name of the asset list is drawn, in the sheet the game loads it from.
 #include <gtest/gtest.h>
 
+#include "tests/tools/assetgen/asset_names.h"
+
 #include <fstream>
 #include <set>
 #include <sstream>
@@ -10,24 +12,9 @@
 namespace assetgen {
 namespace {
 
-struct Row {
-    std::string name, kind, sheet;
-};
-
+using Row = test::AssetName;
 std::vector<Row> readNames() {
-    std::ifstream f(std::string(IRONHAIL_FIXTURES) + "/assetgen/asset_names.tsv");
-    std::vector<Row> rows;
-    std::string line;
-    std::getline(f, line);
-    while (std::getline(f, line)) {
-        std::stringstream ss(line);
-        Row r;
-        std::getline(ss, r.name, '\t');
-        std::getline(ss, r.kind, '\t');
-        std::getline(ss, r.sheet, '\t');
-        rows.push_back(r);
-    }
-    return rows;
+    return test::readAssetNames();
 }
 
 const std::set<std::string> kBossSheets = {

@@ -1,6 +1,8 @@
 // Layout rules the screens rely on, checked on the drawn UI pictures.
 #include <gtest/gtest.h>
 
+#include "tests/tools/assetgen/asset_names.h"
+
 #include <cmath>
 #include <fstream>
 #include <sstream>
@@ -34,24 +36,9 @@ Image draw(const Picture& p, int density = 1) {
     return c.finish();
 }
 
-struct Row {
-    std::string name, kind, sheet;
-};
-
+using Row = test::AssetName;
 std::vector<Row> readNames() {
-    std::ifstream f(std::string(IRONHAIL_FIXTURES) + "/assetgen/asset_names.tsv");
-    std::vector<Row> rows;
-    std::string line;
-    std::getline(f, line);
-    while (std::getline(f, line)) {
-        std::stringstream ss(line);
-        Row r;
-        std::getline(ss, r.name, '\t');
-        std::getline(ss, r.kind, '\t');
-        std::getline(ss, r.sheet, '\t');
-        rows.push_back(r);
-    }
-    return rows;
+    return test::readAssetNames();
 }
 
 TEST(UiArt, EveryScreenNameIsInTheCatalogueInItsSheet) {
