@@ -23,6 +23,7 @@
 #include "data/player_info_data.h"
 #include "engine/base/log.h"
 #include "engine/render/renderer.h"
+#include "engine/render/texture.h"
 #include "engine/scene/director.h"
 #include "engine/scene/scene.h"
 #include "engine/storage/file_utils.h"
@@ -156,6 +157,7 @@ void report(benchmark::State& state, double objects, double drawCalls = -1, doub
     if (drawCalls >= 0) state.counters["draw_calls"] = drawCalls;
     if (maxDrawCalls >= 0) state.counters["max_draw_calls"] = maxDrawCalls;
     state.counters["peak_MB"] = peakMegabytes();
+    state.counters["texture_pages"] = double(eng::TextureCache::shared().pageCount());
     state.SetLabel(state.range(0) == 0 ? "waves" : "boss");
 }
 

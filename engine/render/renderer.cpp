@@ -75,21 +75,34 @@ void Renderer::beginFrame(float pointsToPixels, float viewHeightPoints) {
     view_ = {pointsToPixels, viewHeightPoints};
     quads_ = 0;
     drawCalls_ = 0;
+    trace_.clear();
     vertices_ = 0;
 }
 
 void Renderer::useBatch(Texture* texture, Blend blend) {
-    if (texture == batchTexture_.get() && blend == batchBlend_) return;
+    Texture* drawn = texture;
+    uOffset_ = vOffset_ = 0;
+    uScale_ = vScale_ = 1;
+    Texture* page = texture ? texture->page() : nullptr;
+    if (page && page->params().filter == texture->params().filter) {
+        const float pw = static_cast<float>(page->pixelWidth()), ph = static_cast<float>(page->pixelHeight());
+        drawn = page;
+        uOffset_ = static_cast<float>(texture->pageX()) / pw;
+        vOffset_ = static_cast<float>(texture->pageY()) / ph;
+        uScale_ = static_cast<float>(texture->pixelWidth()) / pw;
+        vScale_ = static_cast<float>(texture->pixelHeight()) / ph;
+    }
+    if (drawn == batchTexture_.get() && blend == batchBlend_) return;
     flush();
-    batchTexture_ = texture;
+    batchTexture_ = drawn;
     batchBlend_ = blend;
 }
 
 void Renderer::pushVertex(float x, float y, float u, float v, Color4B color) {
     xy_.push_back(x * view_.scale);
     xy_.push_back((view_.height - y) * view_.scale);
-    uv_.push_back(u);
-    uv_.push_back(v);
+    uv_.push_back(uOffset_ + u * uScale_);
+    uv_.push_back(vOffset_ + v * vScale_);
     colors_.push_back(color);
     ++vertices_;
 }
@@ -170,6 +183,7 @@ void Renderer::flush() {
         batchTexture_.reset();
         return;
     }
+    if (tracing_) trace_.push_back({batchTexture_.get(), batchBlend_, static_cast<int>(indices_.size() / 3)});
     if (!sdl_) {
         ++drawCalls_;  // no SDL renderer (measurements, tests): batches are counted, nothing is drawn
     } else {

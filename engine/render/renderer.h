@@ -55,6 +55,18 @@ class Renderer {
     // Vertices handed to SDL since beginFrame, after repeat splitting (4 per piece of a quad).
     int verticesThisFrame() const { return vertices_; }
 
+    // What each draw call of the frame drew, in order, while tracing is on (tests and tuning).
+    struct BatchTrace {
+        const Texture* texture;
+        Blend blend;
+        int triangles;
+    };
+    void setTracing(bool on) {
+        tracing_ = on;
+        trace_.clear();
+    }
+    const std::vector<BatchTrace>& trace() const { return trace_; }
+
   private:
     struct View {
         float scale;
@@ -72,6 +84,8 @@ class Renderer {
     std::vector<RefPtr<Texture>> targetStack_;  // null entries stand for the screen
     RefPtr<Texture> batchTexture_;              // held so a texture released mid-frame outlives its batch
     Blend batchBlend_ = Blend::Alpha;
+    // Maps the drawn texture's uv into the batch texture (a page holding it), set by useBatch.
+    float uOffset_ = 0, vOffset_ = 0, uScale_ = 1, vScale_ = 1;
     std::vector<float> xy_;
     std::vector<float> uv_;
     std::vector<Color4B> colors_;  // same layout as SDL_Color
@@ -83,6 +97,8 @@ class Renderer {
     bool loggedDrawFailure_ = false;
     bool loggedSplitLimit_ = false;
     bool software_ = false;  // SDL's software renderer rounds source rectangles to whole texels
+    bool tracing_ = false;
+    std::vector<BatchTrace> trace_;
 };
 
 }  // namespace eng

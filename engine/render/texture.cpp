@@ -3,8 +3,11 @@
 #include <SDL.h>
 #include <SDL_image.h>
 
+#include <algorithm>
+#include <cstdlib>
 #include <cstring>
 #include <unordered_set>
+#include <vector>
 
 #include "engine/base/log.h"
 
@@ -83,6 +86,90 @@ Texture* Texture::createFromRGBA(int width, int height, const uint8_t* rgba) {
     return adoptSurface(s, std::string());
 }
 
+Texture* Texture::createBlank(int width, int height) {
+    auto* t = new Texture();
+    t->width_ = width;
+    t->autorelease();
+    return t->growBlank(height) ? t : nullptr;
+}
+
+bool Texture::growBlank(int height) {
+    if (height < height_ || width_ <= 0) return false;
+    const size_t pitch = static_cast<size_t>(width_) * 4;
+    // realloc can move the rows without copying them (the kernel remaps large blocks).
+    void* grown = std::realloc(ownedPixels_, pitch * static_cast<size_t>(height));
+    SDL_Surface* s = grown ? SDL_CreateRGBSurfaceWithFormatFrom(grown, width_, height, 32,
+                                                                static_cast<int>(pitch), kSurfaceFormat)
+                           : nullptr;
+    if (!s) {
+        if (grown) ownedPixels_ = grown;
+        log("Cannot make a %dx%d texture: %s", width_, height, grown ? SDL_GetError() : "out of memory");
+        return false;
+    }
+    ownedPixels_ = grown;
+    std::memset(static_cast<uint8_t*>(grown) + pitch * static_cast<size_t>(height_), 0,
+                pitch * static_cast<size_t>(height - height_));
+    dropGpuCopy();  // a new size: the next draw uploads it whole
+    if (surface_) SDL_FreeSurface(surface_);
+    surface_ = s;
+    height_ = height;
+    return true;
+}
+
+bool Texture::viewPage(Texture* page, int x, int y) {
+    SDL_Surface* host = page ? page->surface_ : nullptr;
+    if (!host || !surface_ || x < 0 || y < 0 || x + width_ > host->w || y + height_ > host->h) return false;
+    auto* pixels = static_cast<uint8_t*>(host->pixels) + static_cast<size_t>(y) * host->pitch + x * 4;
+    SDL_Surface* view =
+        SDL_CreateRGBSurfaceWithFormatFrom(pixels, width_, height_, 32, host->pitch, kSurfaceFormat);
+    if (!view) {
+        log("Cannot share a page for %s: %s", path_.c_str(), SDL_GetError());
+        return false;
+    }
+    dropGpuCopy();
+    SDL_FreeSurface(surface_);
+    surface_ = view;
+    page_ = page;
+    pageX_ = x;
+    pageY_ = y;
+    return true;
+}
+
+void Texture::markDirty(int x, int y, int w, int h) {
+    if (!gpu_) return;  // the first upload sends everything
+    if (dirtyX1_ <= dirtyX0_) {
+        dirtyX0_ = x, dirtyY0_ = y, dirtyX1_ = x + w, dirtyY1_ = y + h;
+        return;
+    }
+    dirtyX0_ = std::min(dirtyX0_, x);
+    dirtyY0_ = std::min(dirtyY0_, y);
+    dirtyX1_ = std::max(dirtyX1_, x + w);
+    dirtyY1_ = std::max(dirtyY1_, y + h);
+}
+
+void Texture::uploadDirty() {
+    if (dirtyX1_ <= dirtyX0_ || !gpu_ || !surface_) return;
+    SDL_Rect r{dirtyX0_, dirtyY0_, dirtyX1_ - dirtyX0_, dirtyY1_ - dirtyY0_};
+    dirtyX0_ = dirtyX1_ = 0;
+    const auto* src =
+        static_cast<const uint8_t*>(surface_->pixels) + static_cast<size_t>(r.y) * surface_->pitch + r.x * 4;
+    Uint32 format = 0;
+    if (SDL_QueryTexture(gpu_, &format, nullptr, nullptr, nullptr) != 0) return;
+    int rc = 0;
+    if (format == kSurfaceFormat) {
+        rc = SDL_UpdateTexture(gpu_, &r, src, surface_->pitch);
+    } else {
+        // The renderer picked its own layout at the first upload; convert the changed part to it.
+        const int pitch = r.w * SDL_BYTESPERPIXEL(format);
+        std::vector<uint8_t> converted(static_cast<size_t>(pitch) * r.h);
+        rc = SDL_ConvertPixels(r.w, r.h, kSurfaceFormat, src, surface_->pitch, format, converted.data(),
+                               pitch);
+        if (rc == 0) rc = SDL_UpdateTexture(gpu_, &r, converted.data(), pitch);
+    }
+    if (rc != 0)
+        log("Cannot update texture %s: %s", path_.empty() ? "(page)" : path_.c_str(), SDL_GetError());
+}
+
 Texture* Texture::createTarget(int width, int height) {
     if (width <= 0 || height <= 0) {
         log("Cannot make a %dx%d render target", width, height);
@@ -99,6 +186,7 @@ Texture* Texture::createTarget(int width, int height) {
 Texture::~Texture() {
     dropGpuCopy();
     if (surface_) SDL_FreeSurface(surface_);
+    std::free(ownedPixels_);
 }
 
 Size Texture::contentSize() const {
@@ -126,9 +214,13 @@ void Texture::dropGpuCopy() {
 }
 
 SDL_Texture* Texture::sdlTexture(SDL_Renderer* renderer) {
-    if (gpu_ && gpuOwner_ == renderer) return gpu_;
+    if (gpu_ && gpuOwner_ == renderer) {
+        uploadDirty();
+        return gpu_;
+    }
     if (!renderer) return nullptr;
     dropGpuCopy();
+    dirtyX0_ = dirtyX1_ = 0;
     SDL_Texture* made = nullptr;
     if (target_) {
         made =

@@ -44,6 +44,12 @@ class Texture : public Ref {
     void setParams(const TexParams& p);
 
     SDL_Surface* surface() const { return surface_; }
+
+    // Set when the pixels live in a shared page (TexturePages): the renderer draws from the page at
+    // this texel offset whenever this texture's filter matches the page's.
+    Texture* page() const { return page_.get(); }
+    int pageX() const { return pageX_; }
+    int pageY() const { return pageY_; }
     // The renderer's copy, uploaded on first use (and again after the renderer changes). Null when the
     // upload fails (logged once per texture).
     SDL_Texture* sdlTexture(SDL_Renderer* renderer);
@@ -56,8 +62,17 @@ class Texture : public Ref {
     ~Texture() override;
 
   private:
+    friend class TexturePages;
     Texture() = default;
     static Texture* adoptSurface(SDL_Surface* rgba, const std::string& path);
+    // A transparent image to pack others into, which can grow taller (its surface then changes).
+    static Texture* createBlank(int width, int height);
+    bool growBlank(int height);
+    // From now on reads its pixels from the page at (x, y), where they have been copied.
+    bool viewPage(Texture* page, int x, int y);
+    // Pixels changed after the upload: sent again before the next draw.
+    void markDirty(int x, int y, int w, int h);
+    void uploadDirty();
     void dropGpuCopy();
     void applyScaleMode();
     void clearTarget(SDL_Renderer* renderer);
@@ -69,6 +84,10 @@ class Texture : public Ref {
     bool target_ = false;
     std::string path_;
     TexParams params_;
+    void* ownedPixels_ = nullptr;  // a blank texture's rows
+    RefPtr<Texture> page_;
+    int pageX_ = 0, pageY_ = 0;
+    int dirtyX0_ = 0, dirtyY0_ = 0, dirtyX1_ = 0, dirtyY1_ = 0;  // empty when x1 <= x0
 };
 
 // One texture per asset path, shared by every sprite of that file or sheet.
@@ -82,6 +101,11 @@ class TextureCache {
     void remove(const std::string& name);
     void clear();
     size_t size() const;
+    // Small images are packed into shared pages by asset folder (TexturePages), on by default; only
+    // images loaded after a change follow it.
+    void setPacking(bool on);
+    bool packing() const;
+    size_t pageCount() const;
 };
 
 }  // namespace eng

@@ -3,6 +3,7 @@
 
 #include "engine/base/log.h"
 #include "engine/render/texture.h"
+#include "engine/render/texture_pages.h"
 #include "engine/storage/file_utils.h"
 
 namespace eng {
@@ -13,6 +14,19 @@ namespace {
 std::unordered_map<std::string, RefPtr<Texture>>& entries() {
     static auto* map = new std::unordered_map<std::string, RefPtr<Texture>>();
     return *map;
+}
+
+TexturePages& pages() {
+    static auto* p = new TexturePages();
+    return *p;
+}
+
+bool g_packing = true;
+
+// "game/tank.png" packs with the other images of "game".
+std::string groupOf(const std::string& name) {
+    size_t slash = name.find_first_of('/');
+    return slash == std::string::npos ? std::string() : name.substr(0, slash);
 }
 
 }  // namespace
@@ -35,6 +49,7 @@ Texture* TextureCache::add(const std::string& name) {
             AssetErrors::add();
         return nullptr;
     }
+    if (g_packing) pages().pack(t, groupOf(name));
     map.emplace(path, t);
     return t;
 }
@@ -51,10 +66,23 @@ void TextureCache::remove(const std::string& name) {
 
 void TextureCache::clear() {
     entries().clear();
+    pages().clear();
 }
 
 size_t TextureCache::size() const {
     return entries().size();
+}
+
+void TextureCache::setPacking(bool on) {
+    g_packing = on;
+}
+
+bool TextureCache::packing() const {
+    return g_packing;
+}
+
+size_t TextureCache::pageCount() const {
+    return pages().pageCount();
 }
 
 }  // namespace eng
