@@ -216,28 +216,29 @@ void menuBackground(Canvas& c) {
 
 void helpTip(cairo_t* cr, int kind, double x, double y, double w, double h) {
     panel(cr, x, y, w, h, 0, hex(0x24364e));
-    double cx = x + w / 2, cy = y + h * 0.38, s = h * 0.46;
+    // Everything is sized by the card's width so it stays inside the card.
+    double cx = x + w / 2, cy = y + h * 0.36;
     switch (kind) {
         case 0:
-            tankSide(cr, 0, cx, cy + s * 0.25, s * 1.2);
-            arrowIcon(cr, cx - s * 0.95, cy + s * 0.25, s * 0.5, true);
-            arrowIcon(cr, cx + s * 0.95, cy + s * 0.25, s * 0.5, false);
+            tankSide(cr, 0, cx, cy + w * 0.1, w * 0.72);
+            arrowIcon(cr, cx - w * 0.2, cy - w * 0.2, w * 0.22, true);
+            arrowIcon(cr, cx + w * 0.2, cy - w * 0.2, w * 0.22, false);
             break;
         case 1:
-            tankSide(cr, 2, cx - s * 0.2, cy + s * 0.3, s * 1.1);
+            tankSide(cr, 2, cx - w * 0.12, cy + w * 0.12, w * 0.62);
             for (int i = 0; i < 3; ++i) {
-                glow(cr, cx + s * (0.5 + i * 0.25), cy - s * (0.1 + i * 0.25), s * 0.12, hex(0xffc040), 0.9,
-                     0.3);
+                glow(cr, cx + w * (0.26 + i * 0.05), cy - w * (0.06 + i * 0.12), w * 0.055, hex(0xffc040),
+                     0.9, 0.3);
             }
             break;
         case 2:
-            for (int k = 0; k < 3; ++k) skillIcon(cr, k, cx + (k - 1) * s * 0.75, cy, s * 0.7);
+            for (int k = 0; k < 3; ++k) skillIcon(cr, k, cx + (k - 1) * w * 0.31, cy, w * 0.3);
             break;
         case 3:
-            coinPile(cr, cx - s * 0.4, cy, s * 0.9, 9);
-            roundRect(cr, cx + s * 0.1, cy - s * 0.3, s * 0.6, s * 0.55, 6);
-            fillBody(cr, {hex(0x8a6a3a), cy - s * 0.3, cy + s * 0.25, 2, 0.4, 3, 0.35});
-            starIcon(cr, cx + s * 0.4, cy - s * 0.02, s * 0.16, hex(0xffe040));
+            coinPile(cr, cx - w * 0.21, cy - w * 0.05, w * 0.46, 9);
+            roundRect(cr, cx + w * 0.06, cy - w * 0.12, w * 0.34, w * 0.3, 6);
+            fillBody(cr, {hex(0x8a6a3a), cy - w * 0.12, cy + w * 0.18, 2, 0.4, 3, 0.35});
+            starIcon(cr, cx + w * 0.23, cy + w * 0.03, w * 0.09, hex(0xffe040));
             break;
     }
     static const char* keys[4] = {"help:steer", "help:fire", "help:skills", "help:coins"};
