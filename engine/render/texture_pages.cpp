@@ -34,6 +34,12 @@ void blitFramed(SDL_Surface* src, SDL_Surface* dst, int x, int y, int pad) {
 }  // namespace
 
 TexturePages::Page* TexturePages::pageWithRoom(const std::string& group, int w, int h, int& x, int& y) {
+    // A page whose images are all gone is dropped (a scene change releases its backgrounds); without
+    // this, every change would pack the next scene into fresh pages for good.
+    std::erase_if(pages_, [](Page& p) {
+        std::erase_if(p.views, [](const WeakPtr<Texture>& v) { return !v; });
+        return p.views.empty();
+    });
     for (Page& p : pages_) {
         if (p.group == group && p.space.insert(w, h, x, y)) return &p;
     }

@@ -214,6 +214,25 @@ TEST_F(TexturePagesTest, PackedImagesLiveOnAfterTheCacheForgetsThem) {
     EXPECT_NE(again->page(), a->page());
 }
 
+TEST_F(TexturePagesTest, ImagesDroppedAndLoadedAgainAndAgainDoNotPileUpPages) {
+    // As unlimited mode changes scenes: a lasting sheet, and backgrounds dropped from the cache at
+    // every change while the next scene's are loaded.
+    write("game/sheet.png", 512, 512, 1);
+    for (int k = 0; k < 4; ++k) write("game/layer" + std::to_string(k) + ".png", 1000, 500, 2 + k);
+    auto& cache = TextureCache::shared();
+    RefPtr<Texture> sheet = cache.add("game/sheet.png");
+    size_t most = 0;
+    for (int change = 0; change < 12; ++change) {
+        for (int k = 0; k < 4; ++k) ASSERT_NE(cache.add("game/layer" + std::to_string(k) + ".png"), nullptr);
+        most = std::max(most, cache.pageCount());
+        for (int k = 0; k < 4; ++k) cache.remove("game/layer" + std::to_string(k) + ".png");
+        AutoreleasePool::drain();
+    }
+    EXPECT_LE(most, 3u);
+    EXPECT_TRUE(readsAsWritten("game/sheet.png"));
+    EXPECT_EQ(texelOf(sheet->surface(), 100, 200), patternTexel(1, 100, 200));
+}
+
 // Frames drawn by the software renderer: packed images must come out exactly as unpacked ones.
 class TexturePagesDrawTest : public TexturePagesTest {
   protected:
