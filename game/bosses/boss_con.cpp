@@ -6,6 +6,7 @@
 #include "engine/action/actions.h"
 #include "engine/base/log.h"
 #include "engine/scene/director.h"
+#include "game/bosses/boss_conglin.h"
 #include "game/bosses/boss_pingyuan.h"
 #include "game/bullets/bullet_con.h"
 #include "game/bullets/target_lists.h"
@@ -59,6 +60,8 @@ BossBase* BossCon::create(int type) {
     switch (type) {
         case tBossPingyuan:
             return BossPingYuan::create();
+        case tBossConglin:
+            return BossConglin::create();
         default:
             return nullptr;
     }

@@ -48,20 +48,20 @@ class E2EPlay : public ih_test::AutoplayWorld {
     bool killed_ = false;
 };
 
-TEST_F(E2EPlay, StageOneIsPlayedThroughItsWavesUntilTheBossIsCalled) {
+TEST_F(E2EPlay, StageOneIsPlayedThroughItsWavesUntilItsBossEnters) {
     autoplay::RunConfig c = config(1);
     c.maxTicks = 150 * 60;
     autoplay::GameRun run(c);
     ASSERT_TRUE(run.start());
     const int bossType = LevelCon::bossTypeForScene(1);
-    // The scene's boss class may not exist yet; then the call itself is the end of the wave phase.
-    eng::RefPtr<BossBase> probe(BossCon::create(bossType));
-    const bool bossBuilt = probe != nullptr;
-    probe.reset();
+    ASSERT_EQ(bossType, int(tBossConglin));
+    // In: called by the director, on the field, and past its warning and entry.
     auto bossIn = [&] {
         LevelCon* director = LevelCon::current();
         if (!director || director->phaseFlag != LevelCon::kBossCalled) return false;
-        return !bossBuilt || !BossCon::bosses.empty();
+        for (auto& b : BossCon::bosses)
+            if (b && b->type == bossType && b->getCanBeHurt()) return true;
+        return false;
     };
     while (!bossIn() && run.step()) watchKills();
     ASSERT_TRUE(bossIn()) << run.summary();
@@ -73,7 +73,10 @@ TEST_F(E2EPlay, StageOneIsPlayedThroughItsWavesUntilTheBossIsCalled) {
     LevelData* level = LevelDataCon::shared()->getLevelData(1);
     ASSERT_NE(level, nullptr);
     EXPECT_GT(LevelCon::current()->elapsed, level->length);
-    if (!bossBuilt) GTEST_LOG_(INFO) << "no class for boss type " << bossType << " yet: stopped at its call";
+    // It stands where its entry brings it.
+    BossBase* boss = BossCon::bosses.front().get();
+    EXPECT_TRUE(boss->getCanMoveNormal());
+    EXPECT_NEAR(boss->position().y, boss->getStarPos().y, 1);
 }
 
 TEST_F(E2EPlay, ThePlainBossStageIsWonWithUpgradesBoughtFromAScriptedBalance) {

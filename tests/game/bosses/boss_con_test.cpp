@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "game/bosses/boss_conglin.h"
 #include "game/bosses/boss_shot.h"
 #include "game/bullets/bullet_laser.h"
 #include "game/bullets/target_lists.h"
@@ -60,7 +61,7 @@ class BossHitScenario : public ih_test::BossWorld {
     BossComponentBase* lower = nullptr;
 };
 
-TEST_F(BossConScenario, OnlyThePlainBossHasAClassTheOthersAreNullWithALogLine) {
+TEST_F(BossConScenario, OnlyThePlainAndJungleBossesHaveAClassTheOthersAreNullWithALogLine) {
     for (int type = tBossGongChang; type <= tBossHuoShan; ++type) {
         SCOPED_TRACE(type);
         lines.clear();
@@ -68,6 +69,9 @@ TEST_F(BossConScenario, OnlyThePlainBossHasAClassTheOthersAreNullWithALogLine) {
         if (type == tBossPingyuan) {
             ASSERT_NE(b, nullptr);
             EXPECT_NE(dynamic_cast<BossPingYuan*>(b), nullptr);
+        } else if (type == tBossConglin) {
+            ASSERT_NE(b, nullptr);
+            EXPECT_NE(dynamic_cast<BossConglin*>(b), nullptr);
         } else {
             EXPECT_EQ(b, nullptr);
             EXPECT_TRUE(logged("no boss class for type " + std::to_string(type)));
@@ -78,7 +82,7 @@ TEST_F(BossConScenario, OnlyThePlainBossHasAClassTheOthersAreNullWithALogLine) {
         EXPECT_EQ(BossCon::spawnBoss(type, 0, {}), nullptr);
         EXPECT_TRUE(logged("is not a boss type"));
     }
-    EXPECT_EQ(BossCon::bosses.size(), 1u);
+    EXPECT_EQ(BossCon::bosses.size(), 2u);
 }
 
 TEST_F(BossConScenario, SpawnPutsTheBossOnTheLayerWithItsHitBar) {
