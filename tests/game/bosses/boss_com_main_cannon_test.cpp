@@ -18,15 +18,8 @@ class BossComMainCannonScenario : public ih_test::BossWorld {
   protected:
     void SetUp() override {
         BossWorld::SetUp();
-        Common::QalPlistLoader::GetInstance()->AddPlist("game/conglin.plist", true);
-        carrier = eng::createWith<BossBase>();
+        carrier = addBareCarrier("game/conglin.plist", kCarrierAt);
         ASSERT_NE(carrier, nullptr);
-        carrier->setPosition(kCarrierAt);
-        game->addChild(carrier, 1);
-        // The warning pictures would mask the flash checks.
-        carrier->warningSprite->removeFromParent(true);
-        carrier->warningBelt->removeFromParent(true);
-        carrier->warningSprite = carrier->warningBelt = nullptr;
         ASSERT_NE(Player::current(), nullptr);
     }
     void TearDown() override {

@@ -21,15 +21,8 @@ class BossPartScenario : public ih_test::BossWorld {
   protected:
     void SetUp() override {
         BossWorld::SetUp();
-        Common::QalPlistLoader::GetInstance()->AddPlist("game/PingYuan.plist", true);
-        carrier = eng::createWith<BossBase>();
+        carrier = addBareCarrier("game/PingYuan.plist", kCarrierAt);
         ASSERT_NE(carrier, nullptr);
-        carrier->setPosition(kCarrierAt);
-        game->addChild(carrier, 1);
-        // The warning pictures are the carrier's only other children; they would mask the flash test.
-        carrier->warningSprite->removeFromParent(true);
-        carrier->warningBelt->removeFromParent(true);
-        carrier->warningSprite = carrier->warningBelt = nullptr;
     }
     void TearDown() override {
         if (carrier) carrier->removeFromParent(true);

@@ -75,6 +75,19 @@ class BossWorld : public TankWorld {
         b->setPosition(at);
         return b;
     }
+    // A bare boss body standing at `at` with the sheet of its parts loaded. Its warning pictures, its
+    // only other children, are taken away: they would mask flash checks.
+    BossBase* addBareCarrier(const char* plist, Vec2 at) {
+        Common::QalPlistLoader::GetInstance()->AddPlist(plist, true);
+        BossBase* carrier = eng::createWith<BossBase>();
+        if (!carrier) return nullptr;
+        carrier->setPosition(at);
+        game->addChild(carrier, 1);
+        carrier->warningSprite->removeFromParent(true);
+        carrier->warningBelt->removeFromParent(true);
+        carrier->warningSprite = carrier->warningBelt = nullptr;
+        return carrier;
+    }
     Vec2 tankPoint() const {
         Player* t = Player::current();
         return t && t->body() ? t->body()->position() : Vec2();
