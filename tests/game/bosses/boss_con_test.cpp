@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <set>
 
 #include "game/bosses/boss_conglin.h"
 #include "game/bosses/boss_shot.h"
@@ -61,28 +62,29 @@ class BossHitScenario : public ih_test::BossWorld {
     BossComponentBase* lower = nullptr;
 };
 
-TEST_F(BossConScenario, OnlyThePlainAndJungleBossesHaveAClassTheOthersAreNullWithALogLine) {
+TEST_F(BossConScenario, BuiltBossesSpawnAsTheirTypeTheOthersAreNullWithALogLine) {
+    const std::set<int> built = {tBossPingyuan, tBossConglin};
     for (int type = tBossGongChang; type <= tBossHuoShan; ++type) {
         SCOPED_TRACE(type);
         lines.clear();
         BossBase* b = BossCon::spawnBoss(type, 0, {600, 1000});
-        if (type == tBossPingyuan) {
+        if (built.count(type)) {
             ASSERT_NE(b, nullptr);
-            EXPECT_NE(dynamic_cast<BossPingYuan*>(b), nullptr);
-        } else if (type == tBossConglin) {
-            ASSERT_NE(b, nullptr);
-            EXPECT_NE(dynamic_cast<BossConglin*>(b), nullptr);
+            EXPECT_EQ(b->type, type);
+            EXPECT_EQ(BossCon::bosses.back().get(), b);
         } else {
             EXPECT_EQ(b, nullptr);
             EXPECT_TRUE(logged("no boss class for type " + std::to_string(type)));
         }
     }
+    EXPECT_NE(dynamic_cast<BossPingYuan*>(BossCon::create(tBossPingyuan)), nullptr);
+    EXPECT_NE(dynamic_cast<BossConglin*>(BossCon::create(tBossConglin)), nullptr);
     for (int type : {int(tEnemyYSJ), tBossHuoShan + 1, -1}) {
         lines.clear();
         EXPECT_EQ(BossCon::spawnBoss(type, 0, {}), nullptr);
         EXPECT_TRUE(logged("is not a boss type"));
     }
-    EXPECT_EQ(BossCon::bosses.size(), 2u);
+    EXPECT_EQ(BossCon::bosses.size(), built.size());
 }
 
 TEST_F(BossConScenario, SpawnPutsTheBossOnTheLayerWithItsHitBar) {
