@@ -229,18 +229,19 @@ void cityObject(Canvas& c, int i) {
     double W = c.w(), H = c.h(), base = H - 8;
     switch (i) {
         case 1: {
-            // Street lamp.
-            roundRect(cr, W / 2 - 5, base - H * 0.85, 10, H * 0.85, 4);
-            fillBody(cr, {hex(0x3a4a5a), base - H * 0.85, base, 1.5, 0.4, 2, 0.2});
+            // Street lamp; its glow stays inside the picture, or the cut edge would show.
+            const double poleX = W * 0.3, top = base - H * 0.78, headX = W * 0.62, headY = base - H * 0.72;
+            roundRect(cr, poleX - 5, top, 10, base - top, 4);
+            fillBody(cr, {hex(0x3a4a5a), top, base, 1.5, 0.4, 2, 0.2});
             cairo_new_path(cr);
-            cairo_move_to(cr, W / 2, base - H * 0.85);
-            cairo_curve_to(cr, W / 2, base - H * 0.95, W * 0.8, base - H * 0.95, W * 0.85, base - H * 0.88);
+            cairo_move_to(cr, poleX, top);
+            cairo_curve_to(cr, poleX, top - H * 0.06, headX - W * 0.05, top - H * 0.06, headX, headY - 6);
             setRgb(cr, hex(0x3a4a5a));
             cairo_set_line_width(cr, 6);
             cairo_stroke(cr);
-            glow(cr, W * 0.85, base - H * 0.84, W * 0.5, hex(0xffe08a), 0.7, 0.2);
-            roundRect(cr, W * 0.72, base - H * 0.89, W * 0.26, 10, 4);
-            fillBody(cr, {hex(0x2a3440), base - H * 0.89, base - H * 0.89 + 10, 1.5, 0.4, 2, 0});
+            glow(cr, headX, headY + 6, W * 0.36, hex(0xffe08a), 0.7, 0.2);
+            roundRect(cr, headX - W * 0.14, headY - 6, W * 0.28, 10, 4);
+            fillBody(cr, {hex(0x2a3440), headY - 6, headY + 4, 1.5, 0.4, 2, 0});
             break;
         }
         case 2: {
@@ -358,9 +359,12 @@ void snowObject(Canvas& c, int i) {
     double W = c.w(), H = c.h(), base = H - 8;
     Rng rng(fmt("xueshan_obj%d", i));
     switch (i) {
-        case 1:
-            pine(cr, W / 2, base, H * 0.98, hex(0x2f6a5a), hex(0xffffff), true);
+        case 1: {
+            // A pine of height h reaches 1.07 h up and 0.36 h to each side: the whole tree in the picture.
+            const double h = std::min((base - 2) / 1.07, (W - 4) / 0.72);
+            pine(cr, W / 2, base, h, hex(0x2f6a5a), hex(0xffffff), true);
             break;
+        }
         case 2: {
             // Snowman.
             const double rs[3] = {H * 0.22, H * 0.16, H * 0.11};

@@ -436,8 +436,11 @@ void plainObject(Canvas& c, int i) {
             }
             break;
         }
-        default:
-            roundTree(cr, W / 2, base, H * 0.98, hex(0x4a9a3a), hex(0x6a4a2a));
+        default: {
+            // A round tree of height h spreads 0.46 h to each side: keep it inside the picture.
+            const double h = std::min(base - 2, (W - 4) / 0.92);
+            roundTree(cr, W / 2, base, h, hex(0x4a9a3a), hex(0x6a4a2a));
+        }
     }
 }
 
