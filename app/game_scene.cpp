@@ -14,6 +14,7 @@
 #include "game/collision_pass.h"
 #include "game/effect_con.h"
 #include "game/enemies/enemy_con.h"
+#include "game/game_bg_layer.h"
 #include "game/game_random.h"
 #include "game/game_state.h"
 #include "game/level_con.h"
@@ -21,7 +22,6 @@
 #include "game/lianji_con.h"
 #include "game/orv_global.h"
 #include "game/player.h"
-#include "game/game_bg_layer.h"
 #include "game/voice_con.h"
 #include "ui/ingame/ui_game_scene_layer.h"
 #include "ui/widgets/qal_label_png.h"
@@ -193,7 +193,7 @@ void GameScene::update(float dt) {
     if (hud && tank && tank->maxHP > 0) {
         hud->SetHP(tank->HP / tank->maxHP);
         if (!OrvGlobal::shared()->isUnlimited && tank->maxEnergy > 0)
-            // Until power mode spends a full gauge, energy can pass its maximum: the bar stops at full.
+            // Kills can lift the gauge past full for a moment before power mode spends it.
             hud->SetEnergy(std::min(1.0f, tank->energy / tank->maxEnergy));
     }
     if (hud && !OrvGlobal::shared()->isUnlimited) {

@@ -71,17 +71,6 @@ float maybeMirrored(float x) {
     return x;
 }
 
-// Starts the tank's power mode when the tank has it; a tank without it keeps playing without.
-template <class Tank>
-void startPowerMode(Tank* tank) {
-    if (!tank) return;
-    if constexpr (requires { tank->powerKill(); }) {
-        tank->powerKill();
-    } else {
-        eng::log("LevelCon: the tank has no power mode to start");
-    }
-}
-
 }  // namespace
 
 LevelCon* LevelCon::shared() {
@@ -370,7 +359,7 @@ void LevelCon::endOfWaves() {
         return;
     }
     // Unlimited: on to the next scene, twice as hard after each round of all eight.
-    startPowerMode(Player::current());
+    if (Player* tank = Player::current()) tank->powerKill();
     if (g->sceneId == 8) g->difficulty *= 2;
     g->sceneId = g->sceneId % 8 + 1;
     setSceneLeve(g->sceneId, 1);

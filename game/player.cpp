@@ -127,6 +127,10 @@ void Player::update(float dt) {
     if (gameState == gsPaused) return;
     lastDt = dt;
     if (invincible) updateSuper(dt);
+    if (isPowerKill)
+        updatePowerKill(dt);
+    else if (energy >= maxEnergy)
+        powerKill();
     for (int k = 0; k < kWeaponKinds; ++k) {
         if (boostLevel[k] <= 0) continue;
         boostTimer[k] -= dt;

@@ -1,4 +1,5 @@
 #pragma once
+#include "engine/action/action.h"
 #include "engine/base/ref.h"
 #include "engine/input/input_dispatcher.h"
 #include "engine/scene/scene.h"
@@ -20,6 +21,16 @@ class Player : public PlaneBase {
 
     // Power mode is running (enemies, background and director read it).
     static bool isPowerKill;
+
+    static constexpr float kShootBallInterval = 0.14f;
+    static constexpr float kPowerShootInterval = 0.07f;
+    static constexpr float kPowerTime = 20;
+    static constexpr float kUnlimitedPowerTime = 10;
+    static constexpr float kPowerBoostTime = 19.8f;
+    static constexpr float kUnlimitedPowerBoostTime = 9;
+    static constexpr int kSkillBallCount = 37;
+    static constexpr int kSkillBoltCount = 61;
+    static constexpr int kSkillLightTicks = 21;
 
     bool init() override;
     void onExit() override;
@@ -57,6 +68,35 @@ class Player : public PlaneBase {
     void changToSuper(float seconds);
     void updateSuper(float dt);
 
+    // --- super skills, fired by the HUD, which checks charges and the cooldown ---
+    // Two scatter volleys half a second apart.
+    void superBall();
+    // Sixty-one harmless bolts from the centre and twenty-one damage ticks over two seconds.
+    void superLight();
+    // Heavy damage to everything, the shots cleared, the screen shaken and a mushroom cloud.
+    void superBomb();
+    // One volley: enemy shots cleared, 50 to everything, a fan of 37 balls.
+    void _superBall(float dt);
+    // One lightning tick: the time since the last tick, in hundredths, to everything.
+    void _superLight(float dt);
+
+    // Power mode: 20 s (10 s in unlimited mode) of shield, doubled top-level spread shot and a
+    // racing field. Starts on a full gauge, and at every scene change in unlimited mode.
+    void powerKill();
+    // The running power mode's frame: light streaks and its countdown.
+    void updatePowerKill(float dt);
+
+    // The red and white flash that opens every skill.
+    void flashScreen(const char* imageFile);
+    // Removes every enemy shot; enemy beams are parked and their shooters told to stop.
+    void clearAllBullet();
+    void hurtAllEnemy(int amount);
+    void hurtAllBoss(int amount);
+    // Hides a timed picture and takes it off the screen.
+    static void clearSprite(eng::Node* node);
+    // Takes the bomb clouds off the screen, whichever node asks.
+    void clearSuperBombLayer(eng::Node* node);
+
     eng::Sprite* body() const { return static_cast<eng::Sprite*>(sprite); }
     // Where the shots leave the turret.
     Vec2 muzzlePoint() const;
@@ -86,7 +126,8 @@ class Player : public PlaneBase {
     eng::Sprite* bodyGlow = nullptr;
     eng::Sprite* shotGlow = nullptr;
     float tankAngle = 0;
-    eng::Layer* superBombLayer = nullptr;
+    // The clouds live on the background, so the tank does not own them.
+    eng::WeakPtr<eng::Layer> superBombLayer;
     eng::Sprite* shieldSprite = nullptr;
     bool invincible = false;
     float invincibleTimer = 0;
@@ -94,13 +135,22 @@ class Player : public PlaneBase {
     float maxEnergy = 0;
     float powerTime = 0;
     float streakTimer = 0;
-    eng::Sprite* powerMask = nullptr;
+    eng::WeakPtr<eng::Sprite> powerMask;
     float entryTimer = 0;
 
     // The aim marker's spin, carried from tank to tank.
     static float markerSpin;
 
   private:
+    // Where the skills' pictures go: the game scene, else whatever holds the tank.
+    eng::Node* playField();
+    // Power mode has run out.
+    void endPowerKill();
+    void startLightStreak();
+    void showPowerBanner();
+    // The spread shot's timer at the pace of the moment (quicker in power mode).
+    void scheduleShootBall(float interval);
+
     // Starts the five firing timers: the laser after `laserInterval`, the homing missiles only when owned.
     void scheduleWeapons(float laserInterval);
     // The effective level of a kind, within the tables.
@@ -109,4 +159,8 @@ class Player : public PlaneBase {
     // Holds one reference from creation until the tank leaves the screen.
     static Player* s_shared;
     eng::RefPtr<eng::TouchListener> touch_;
+    // Each skill use gets its own timer key, so a second use never cuts the first one short.
+    int skillRuns_ = 0;
+    // The bomb's shake of the game scene; a new bomb stops it first so the scene returns to its place.
+    eng::WeakPtr<eng::Action> bombShake_;
 };

@@ -53,8 +53,8 @@ class UIGameSceneLayer : public eng::Layer {
 
     void OnSkillBtnClick(eng::Node* sender, TouchEventType type);
     void SkillCDUpdate(float dt);
-    // Where a pressed skill goes. The skills themselves are not built yet: this logs the skill.
-    void FireSuperSkill(int skill);
+    // Fires skill 0 (scatter volley), 1 (lightning) or 2 (bomb) from the tank; false without a tank.
+    bool FireSuperSkill(int skill);
     void OnPauseButtonClick(eng::Node* sender, TouchEventType type);
     void OnClosePauseLayer(eng::Node* sender, TouchEventType type);
     void OnUpgradeButtonClick(eng::Node* sender, TouchEventType type);

@@ -11,6 +11,7 @@
 #include "engine/scene/director.h"
 #include "game/game_state.h"
 #include "game/orv_global.h"
+#include "game/player.h"
 #include "game/voice_con.h"
 #include "platform/sdk_call.h"
 #include "ui/ingame/hud_parts.h"
@@ -25,7 +26,6 @@ constexpr int kLastProgress = 16;
 constexpr int kSecondPageFirstProgress = 9;
 const char* const kSkillEvents[UIGameSceneLayer::kSkills] = {
     "numerical_sandan_used_", "numerical_shandian_used_", "numerical_hedan_used_"};
-const char* const kSkillNames[UIGameSceneLayer::kSkills] = {"superBall", "superLight", "superBomb"};
 
 void resumeGame() {
     eng::Director::get().resume();
@@ -41,7 +41,8 @@ void UIGameSceneLayer::OnSkillBtnClick(eng::Node* sender, TouchEventType type) {
     if (!w || skill < 0 || skill >= kSkills) return;
     int count = w->GetSkillCount(skill);
     if (count <= 0) return;
-    FireSuperSkill(skill);
+    // No tank to fire it: the charge is kept.
+    if (!FireSuperSkill(skill)) return;
     w->SetSkillCount(skill, Common::CSafeType<int>(count - 1));
     if (m_SkillButtons[skill]) m_SkillButtons[skill]->removeFromParent(true);
     makeSkillButton(skill, m_SkillPositions[skill]);
@@ -57,9 +58,24 @@ void UIGameSceneLayer::SkillCDUpdate(float) {
     m_SkillLocked = false;
 }
 
-void UIGameSceneLayer::FireSuperSkill(int skill) {
-    if (skill < 0 || skill >= kSkills) return;
-    eng::log("super skill %s: not built yet, the charge is used", kSkillNames[skill]);
+bool UIGameSceneLayer::FireSuperSkill(int skill) {
+    Player* tank = Player::current();
+    if (!tank || skill < 0 || skill >= kSkills) {
+        eng::log("UIGameSceneLayer::FireSuperSkill: no tank to fire skill %d", skill);
+        return false;
+    }
+    switch (skill) {
+        case 0:
+            tank->superBall();
+            break;
+        case 1:
+            tank->superLight();
+            break;
+        default:
+            tank->superBomb();
+            break;
+    }
+    return true;
 }
 
 void UIGameSceneLayer::saveBestIfBeaten() {

@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "engine/render/sprite_frame.h"
+#include "game/bullets/bullet_con.h"
 #include "game/coin_con.h"
 #include "game/game_state.h"
 #include "tests/ui/ingame/hud_test_support.h"
@@ -226,9 +227,13 @@ TEST_F(HudScenario, ASkillPressUsesOneChargeThenAllSkillsWaitASecond) {
     UIGameSceneLayer* h = g->hud;
     weapons()->SetSkillCount(2, PlayerWeaponData::SafeInt(2));
     h->UpdataUI(-1);
+    Player* tank = Player::current();
+    ASSERT_NE(tank, nullptr);
     tap(h->m_SkillButtons[0].get());
     EXPECT_EQ(weapons()->GetSkillCount(0), 0);
-    EXPECT_TRUE(logged("superBall"));
+    int volley = 0;
+    for (auto& b : BulletCon::bullets) volley += b->type == tbulletBall && b->damage == 10;
+    EXPECT_EQ(volley, 37) << "the scatter volley fired";
     EXPECT_FALSE(h->m_SkillLabels[0]->isVisible());
     EXPECT_TRUE(h->m_SkillLocked);
     const auto events = callsOf("countEvent");
@@ -243,7 +248,7 @@ TEST_F(HudScenario, ASkillPressUsesOneChargeThenAllSkillsWaitASecond) {
     tap(h->m_SkillButtons[2].get());
     EXPECT_EQ(weapons()->GetSkillCount(2), 1);
     EXPECT_EQ(h->m_SkillLabels[2]->string(), "1");
-    EXPECT_TRUE(logged("superBomb"));
+    EXPECT_TRUE(tank->superBombLayer) << "the bomb's clouds show";
     EXPECT_EQ(callsOf("countEvent").back().args[0].s, "numerical_hedan_used_3");
 }
 
