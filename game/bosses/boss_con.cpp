@@ -6,6 +6,7 @@
 #include "engine/action/actions.h"
 #include "engine/base/log.h"
 #include "engine/scene/director.h"
+#include "game/bosses/boss_chengshi.h"
 #include "game/bosses/boss_conglin.h"
 #include "game/bosses/boss_pingyuan.h"
 #include "game/bullets/bullet_con.h"
@@ -62,6 +63,8 @@ BossBase* BossCon::create(int type) {
             return BossPingYuan::create();
         case tBossConglin:
             return BossConglin::create();
+        case tBossChengShi:
+            return BossChengShi::create();
         default:
             return nullptr;
     }
