@@ -9,6 +9,7 @@
 #include "game/bosses/boss_chengshi.h"
 #include "game/bosses/boss_conglin.h"
 #include "game/bosses/boss_pingyuan.h"
+#include "game/bosses/boss_xueshan.h"
 #include "game/bullets/bullet_con.h"
 #include "game/bullets/target_lists.h"
 #include "game/player.h"
@@ -65,6 +66,8 @@ BossBase* BossCon::create(int type) {
             return BossConglin::create();
         case tBossChengShi:
             return BossChengShi::create();
+        case tBossXueShan:
+            return BossXueShan::create();
         default:
             return nullptr;
     }
