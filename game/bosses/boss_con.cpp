@@ -8,6 +8,7 @@
 #include "engine/scene/director.h"
 #include "game/bosses/boss_chengshi.h"
 #include "game/bosses/boss_conglin.h"
+#include "game/bosses/boss_gongchang.h"
 #include "game/bosses/boss_pingyuan.h"
 #include "game/bosses/boss_xueshan.h"
 #include "game/bullets/bullet_con.h"
@@ -60,14 +61,16 @@ void BossCon::reset() {
 
 BossBase* BossCon::create(int type) {
     switch (type) {
+        case tBossGongChang:
+            return BossGongChang::create();
         case tBossPingyuan:
             return BossPingYuan::create();
-        case tBossConglin:
-            return BossConglin::create();
         case tBossChengShi:
             return BossChengShi::create();
         case tBossXueShan:
             return BossXueShan::create();
+        case tBossConglin:
+            return BossConglin::create();
         default:
             return nullptr;
     }

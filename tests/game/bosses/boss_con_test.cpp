@@ -63,7 +63,7 @@ class BossHitScenario : public ih_test::BossWorld {
 };
 
 TEST_F(BossConScenario, BuiltBossesSpawnAsTheirTypeTheOthersAreNullWithALogLine) {
-    const std::set<int> built = {tBossPingyuan, tBossConglin, tBossChengShi, tBossXueShan};
+    const std::set<int> built = {tBossPingyuan, tBossConglin, tBossChengShi, tBossXueShan, tBossGongChang};
     for (int type = tBossGongChang; type <= tBossHuoShan; ++type) {
         SCOPED_TRACE(type);
         lines.clear();
