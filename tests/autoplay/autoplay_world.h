@@ -1,10 +1,12 @@
 #pragma once
 #include <gtest/gtest.h>
 
+#include "app/game_scene.h"
 #include "autoplay/recording.h"
 #include "common/random_engine.h"
 #include "data/player_weapon_data.h"
 #include "engine/base/log.h"
+#include "engine/scene/director.h"
 #include "tests/app/game_fixture.h"
 
 namespace ih_test {
@@ -22,6 +24,12 @@ class AutoplayWorld : public GameWorld {
         GameWorld::TearDown();
         saved_.apply();
         Common::RandomEngine::ClearSeed();
+    }
+    // Between two games of one test, what TearDown does after the last: a won game leaves the director
+    // paused under its result dialog.
+    static void endGame() {
+        GameScene::clear();
+        eng::Director::get().reset();
     }
     static PlayerWeaponData* weapons() {
         return dynamic_cast<PlayerWeaponData*>(Common::DataPool::GetInstance()->GetData("PlayerWeaponData"));

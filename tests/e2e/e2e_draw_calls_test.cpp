@@ -65,12 +65,20 @@ TEST_F(E2EDrawCalls, BusyFramesStayWithinThirtyDrawCalls) {
             }
         }
         EXPECT_FALSE(run.failed()) << run.failure();
+        // Both games really played: the stage to its win, unlimited mode to its time.
+        if (c.unlimited) {
+            EXPECT_EQ(run.ticks(), c.ticks) << run.summary();
+            EXPECT_FALSE(run.lost()) << run.summary();
+        } else {
+            EXPECT_TRUE(run.won()) << run.summary();
+        }
         EXPECT_GT(drawn, 100);
         if (!c.unlimited) {
             EXPECT_GT(bossFrames, 10) << "the boss fight was not drawn";
         }
         EXPECT_LE(worst, 30) << "the busiest frame:\n" << worstFrame;
         EXPECT_GT(worst, 3);  // the game really drew its layers
+        endGame();
     }
 }
 

@@ -1,0 +1,51 @@
+#include <gtest/gtest.h>
+
+#include <set>
+
+#include "autoplay/game_run.h"
+#include "autoplay/loadout.h"
+#include "engine/base/log.h"
+#include "game/bosses/boss_con.h"
+#include "game/level_con.h"
+#include "game/object_types.h"
+#include "tests/autoplay/autoplay_world.h"
+
+namespace {
+
+// Each boss's stage played to the end by the autoplay with every upgrade bought.
+class E2EBossStages : public ih_test::AutoplayWorld {};
+
+TEST_F(E2EBossStages, EveryBuiltBossIsFoughtAndBeaten) {
+    ASSERT_TRUE(autoplay::applyMaxLoadout());
+    struct Case {
+        int stage;
+        int boss;
+    };
+    const Case cases[] = {
+        {1, tBossConglin}, {2, tBossChengShi}, {3, tBossXueShan}, {5, tBossPingyuan}, {7, tBossGongChang}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << "stage " << c.stage << ", boss " << objTypeName(c.boss));
+        ASSERT_EQ(LevelCon::bossTypeForScene(c.stage), c.boss);
+        eng::AssetErrors::reset();
+        autoplay::RunConfig config;
+        config.stage = c.stage;
+        config.seed = 11;
+        config.autoplay = true;
+        config.maxTicks = 30 * 60 * 60;
+        autoplay::GameRun run(config);
+        ASSERT_TRUE(run.start());
+        std::set<int> seen;
+        while (run.step()) {
+            for (auto& b : BossCon::bosses)
+                if (b) seen.insert(b->type);
+        }
+        EXPECT_FALSE(run.failed()) << run.failure();
+        EXPECT_EQ(seen, std::set<int>{c.boss});
+        EXPECT_TRUE(run.won()) << run.summary();
+        EXPECT_TRUE(BossCon::bosses.empty());
+        EXPECT_EQ(eng::AssetErrors::count(), 0) << run.summary();
+        endGame();
+    }
+}
+
+}  // namespace
