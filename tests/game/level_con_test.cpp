@@ -891,12 +891,9 @@ TEST_F(LevelConScenario, StageOneSendsItsWavesTheTankShootsThemDownAndTheBossIsC
     EXPECT_TRUE(boxKindsSeen.count(5));
     EXPECT_FLOAT_EQ(g->hud->m_StageProgress, 1.0f);
 
-    // The boss of the plain scene was asked for: it enters, or its class is not there yet.
-    bool bossOut = !BossCon::bosses.empty() && BossCon::bosses[0]->type == tBossConglin;
-    bool bossMissing = std::any_of(lines.begin(), lines.end(), [](const std::string& l) {
-        return l.find("no boss class for type 39") != std::string::npos;
-    });
-    EXPECT_TRUE(bossOut || bossMissing);
+    // The boss of the first scene was called and is on its way in.
+    ASSERT_EQ(BossCon::bosses.size(), 1u);
+    EXPECT_EQ(BossCon::bosses[0]->type, tBossConglin);
     EXPECT_EQ(countEvents("bossenter1"), 1);
     EXPECT_EQ(eng::AudioEngine::shared().currentMusic(), "music/boss2.mp3");
 
