@@ -10,6 +10,7 @@
 #include "game/bosses/boss_conglin.h"
 #include "game/bosses/boss_gongchang.h"
 #include "game/bosses/boss_pingyuan.h"
+#include "game/bosses/boss_shamo.h"
 #include "game/bosses/boss_xueshan.h"
 #include "game/bullets/bullet_con.h"
 #include "game/bullets/target_lists.h"
@@ -69,6 +70,8 @@ BossBase* BossCon::create(int type) {
             return BossChengShi::create();
         case tBossXueShan:
             return BossXueShan::create();
+        case tBossShaMo:
+            return BossShaMo::create();
         case tBossConglin:
             return BossConglin::create();
         default:

@@ -63,7 +63,8 @@ class BossHitScenario : public ih_test::BossWorld {
 };
 
 TEST_F(BossConScenario, BuiltBossesSpawnAsTheirTypeTheOthersAreNullWithALogLine) {
-    const std::set<int> built = {tBossPingyuan, tBossConglin, tBossChengShi, tBossXueShan, tBossGongChang};
+    const std::set<int> built = {tBossPingyuan, tBossConglin,   tBossChengShi,
+                                 tBossXueShan,  tBossGongChang, tBossShaMo};
     for (int type = tBossGongChang; type <= tBossHuoShan; ++type) {
         SCOPED_TRACE(type);
         lines.clear();
