@@ -9,6 +9,8 @@
 #include "game/bosses/boss_chengshi.h"
 #include "game/bosses/boss_conglin.h"
 #include "game/bosses/boss_gongchang.h"
+#include "game/bosses/boss_haibian.h"
+#include "game/bosses/boss_huoshan.h"
 #include "game/bosses/boss_pingyuan.h"
 #include "game/bosses/boss_shamo.h"
 #include "game/bosses/boss_xueshan.h"
@@ -74,6 +76,10 @@ BossBase* BossCon::create(int type) {
             return BossShaMo::create();
         case tBossConglin:
             return BossConglin::create();
+        case tBossHaiBian:
+            return BossHaiBian::create();
+        case tBossHuoShan:
+            return BossHuoShan::create();
         default:
             return nullptr;
     }

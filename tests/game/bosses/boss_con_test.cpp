@@ -63,8 +63,9 @@ class BossHitScenario : public ih_test::BossWorld {
 };
 
 TEST_F(BossConScenario, BuiltBossesSpawnAsTheirTypeTheOthersAreNullWithALogLine) {
-    const std::set<int> built = {tBossPingyuan, tBossConglin,   tBossChengShi,
-                                 tBossXueShan,  tBossGongChang, tBossShaMo};
+    // Every boss has its class now; the loop still checks the type each one spawns as.
+    const std::set<int> built = {tBossGongChang, tBossPingyuan, tBossChengShi, tBossXueShan,
+                                 tBossShaMo,     tBossConglin,  tBossHaiBian,  tBossHuoShan};
     for (int type = tBossGongChang; type <= tBossHuoShan; ++type) {
         SCOPED_TRACE(type);
         lines.clear();
