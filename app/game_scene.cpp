@@ -7,28 +7,39 @@
 #include "engine/scene/director.h"
 #include "engine/scene/sprite.h"
 #include "engine/scene/wave_grid.h"
+#include "game/audio/voice_con.h"
+#include "game/background/game_bg_layer.h"
 #include "game/bosses/boss_con.h"
-#include "game/box_con.h"
 #include "game/bullets/bullet_con.h"
-#include "game/coin_con.h"
-#include "game/collision_pass.h"
-#include "game/effect_con.h"
+#include "game/core/collision_pass.h"
+#include "game/core/game_random.h"
+#include "game/core/game_state.h"
+#include "game/core/orv_global.h"
 #include "game/enemies/enemy_con.h"
-#include "game/game_bg_layer.h"
-#include "game/game_random.h"
-#include "game/game_state.h"
-#include "game/level_con.h"
-#include "game/level_data_con.h"
-#include "game/lianji_con.h"
-#include "game/orv_global.h"
-#include "game/player.h"
-#include "game/voice_con.h"
-#include "ui/ingame/ui_game_scene_layer.h"
-#include "ui/widgets/qal_label_png.h"
-#include "ui/widgets/qal_plist_loader.h"
+#include "game/fx/effect_con.h"
+#include "game/fx/lianji_con.h"
+#include "game/level/level_con.h"
+#include "game/level/level_data_con.h"
+#include "game/pickups/box_con.h"
+#include "game/pickups/coin_con.h"
+#include "game/player/player.h"
+#include "screens/hud/ui_game_scene_layer.h"
+#include "screens/scene_links.h"
+#include "ui/kit/qal_label_png.h"
+#include "ui/kit/qal_plist_loader.h"
 
 GameScene* GameScene::s_current = nullptr;
 bool GameScene::s_currentIsBare = false;
+
+namespace {
+// Game objects reach the scene only through PlayField; this answers for it.
+[[maybe_unused]] const bool g_fieldInstalled = [] {
+    PlayField::install({[]() -> PlayField* { return GameScene::current(); },
+                        []() -> PlayField* { return GameScene::shared(); }});
+    SceneLinks::setGameSceneMaker(&GameScene::createScene);
+    return true;
+}();
+}  // namespace
 
 namespace {
 // Every banner picture waits two seconds, then fades out over two.
@@ -294,6 +305,10 @@ void GameScene::addMoney(int amount) {
     if (!tank || !tank->body()) return;
     CoinCon::shared()->addCoin(amount / 60, tank->body()->position(), float(amount));
 }
+void GameScene::creditCoins(float worth) {
+    if (hud) hud->AddMoney(worth);
+}
+
 void GameScene::addSuper(int count) {
     if (hud) hud->AddSkill(count);
 }

@@ -1,12 +1,13 @@
 #pragma once
 #include "engine/scene/scene.h"
+#include "game/core/play_field.h"
 
 class Player;
 class UIGameSceneLayer;
 
 // The play field of one attempt at a level (or one unlimited run): its state machine, banners and the
 // per-tick step that drives every controller.
-class GameScene : public eng::Layer {
+class GameScene : public eng::Layer, public PlayField {
   public:
     static eng::Scene* createScene();
     static GameScene* create();
@@ -19,15 +20,17 @@ class GameScene : public eng::Layer {
     void update(float dt) override;
     void onExit() override;
 
-    void gamePause();
-    void gameResume();
+    void gamePause() override;
+    void gameResume() override;
     void gamePass();
-    void gamePrePass();
-    void updateWeapon();
-    void addMoney(int amount);
-    void addSuper(int count);
-    void addSkill(int weaponIndex);
-    void changeToSuper(float seconds);
+    void gamePrePass() override;
+    void updateWeapon() override;
+    void addMoney(int amount) override;
+    void addSuper(int count) override;
+    void addSkill(int weaponIndex) override;
+    void changeToSuper(float seconds) override;
+    eng::Node* fieldNode() override { return this; }
+    void creditCoins(float worth) override;
     void gameStartEffect();
     void gamePassEffect();
 

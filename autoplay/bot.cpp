@@ -10,14 +10,14 @@
 #include "engine/scene/director.h"
 #include "engine/scene/scene.h"
 #include "game/bosses/boss_con.h"
-#include "game/box_con.h"
 #include "game/bullets/bullet_con.h"
 #include "game/bullets/bullet_enemy_laser.h"
+#include "game/core/game_state.h"
 #include "game/enemies/enemy_con.h"
-#include "game/game_state.h"
-#include "game/player.h"
-#include "ui/ingame/ui_game_scene_layer.h"
-#include "ui/widgets/qal_button.h"
+#include "game/pickups/box_con.h"
+#include "game/player/player.h"
+#include "screens/hud/ui_game_scene_layer.h"
+#include "ui/kit/qal_button.h"
 
 namespace autoplay {
 namespace {

@@ -12,9 +12,9 @@
 #include "data/player_info_data.h"
 #include "engine/base/log.h"
 #include "engine/scene/director.h"
-#include "game/game_random.h"
-#include "game/game_state.h"
-#include "game/orv_global.h"
+#include "game/core/game_random.h"
+#include "game/core/game_state.h"
+#include "game/core/orv_global.h"
 
 namespace autoplay {
 namespace {

@@ -1,10 +1,10 @@
 #include "autoplay/modal_finder.h"
 
 #include "engine/scene/node.h"
-#include "ui/ingame/ui_game_result_layer.h"
-#include "ui/ingame/ui_game_scene_layer.h"
-#include "ui/ingame/ui_game_scene_pause_layer.h"
-#include "ui/widgets/qal_button.h"
+#include "screens/hud/ui_game_result_layer.h"
+#include "screens/hud/ui_game_scene_layer.h"
+#include "screens/hud/ui_game_scene_pause_layer.h"
+#include "ui/kit/qal_button.h"
 
 namespace autoplay {
 namespace {

@@ -6,11 +6,11 @@
 #include "data/player_info_data.h"
 #include "engine/scene/sprite.h"
 #include "game/bosses/boss_con.h"
-#include "game/box_con.h"
 #include "game/bullets/bullet_con.h"
+#include "game/core/game_state.h"
 #include "game/enemies/enemy_con.h"
-#include "game/game_state.h"
-#include "game/player.h"
+#include "game/pickups/box_con.h"
+#include "game/player/player.h"
 
 namespace autoplay {
 

@@ -31,7 +31,7 @@
 #include "game/bosses/boss_con.h"
 #include "game/bullets/bullet_con.h"
 #include "game/enemies/enemy_con.h"
-#include "game/level_con.h"
+#include "game/level/level_con.h"
 
 namespace {
 

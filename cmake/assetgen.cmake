@@ -4,7 +4,7 @@ pkg_check_modules(ASSETGEN_DEPS REQUIRED IMPORTED_TARGET cairo libwebp)
 find_library(MP3LAME_LIB mp3lame REQUIRED)
 add_library(ironhail_assetgen_lib STATIC ${ASSETGEN_SOURCES})
 # The stage-map region outlines are shared with the game so the part pictures and touch masks agree.
-target_sources(ironhail_assetgen_lib PRIVATE ${CMAKE_SOURCE_DIR}/ui/map/map_part_shapes.cpp)
+target_sources(ironhail_assetgen_lib PRIVATE ${CMAKE_SOURCE_DIR}/screens/map/map_part_shapes.cpp)
 target_include_directories(ironhail_assetgen_lib PUBLIC ${CMAKE_SOURCE_DIR})
 target_link_libraries(ironhail_assetgen_lib PUBLIC PkgConfig::ASSETGEN_DEPS ${MP3LAME_LIB} PkgConfig::PUGIXML
                                                    nlohmann_json::nlohmann_json PRIVATE ih_warnings)

@@ -23,7 +23,7 @@
 #include "engine/scene/director.h"
 #include "engine/storage/file_utils.h"
 #include "engine/storage/save_dir.h"
-#include "game/game_random.h"
+#include "game/core/game_random.h"
 #include "platform/desktop_host.h"
 #include "platform/sdk_call.h"
 

@@ -6,7 +6,6 @@
 #include "engine/app/window_app.h"
 #include "engine/base/log.h"
 #include "engine/storage/file_utils.h"
-#include "game/voice_con.h"
 #include "platform/host_music.h"
 
 namespace platform {
@@ -134,7 +133,8 @@ std::string DesktopHost::analyticsPath() {
 }
 
 void DesktopHost::toggleMusic() {
-    if (VoiceCon::shared()->getIsBackMute()) {
+    MusicSwitch* music = GetMusicSwitch();
+    if (music && music->backgroundMuted()) {
         HostMusicOn();
     } else {
         HostMusicOff();

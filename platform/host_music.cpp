@@ -12,6 +12,7 @@ namespace {
 std::mutex g_mutex;
 std::thread::id g_mainThread = std::this_thread::get_id();
 std::optional<bool> g_pending;
+MusicSwitch* g_switch = nullptr;
 
 void deliver(bool on) {
     {
@@ -25,6 +26,14 @@ void deliver(bool on) {
 }
 
 }  // namespace
+
+void SetMusicSwitch(MusicSwitch* target) {
+    g_switch = target;
+}
+
+MusicSwitch* GetMusicSwitch() {
+    return g_switch;
+}
 
 void HostMusicOn() {
     deliver(true);

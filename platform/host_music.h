@@ -2,6 +2,17 @@
 
 namespace platform {
 
+// What the host's music commands switch: the game's audio facade registers itself, so the bridge
+// needs nothing of the game.
+class MusicSwitch {
+  public:
+    virtual ~MusicSwitch() = default;
+    virtual bool backgroundMuted() const = 0;
+    virtual void setBackgroundMuted(bool muted) = 0;
+};
+void SetMusicSwitch(MusicSwitch* target);
+MusicSwitch* GetMusicSwitch();
+
 // The host's music commands (the natives musicOn and MusicOff, or the desktop's music key). On the
 // main thread they take effect at once; from another thread they wait for RunPendingHostCommands,
 // the last command winning.

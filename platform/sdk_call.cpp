@@ -4,7 +4,6 @@
 
 #include "data/player_info_data.h"
 #include "engine/base/log.h"
-#include "game/voice_con.h"
 #include "platform/host_music.h"
 
 using platform::HostArg;
@@ -80,6 +79,6 @@ void SDKCall::submitScore(int score) {
 }
 
 void SDKCall::setBackgroundMusic(bool on) {
-    VoiceCon::shared()->setIsBackMute(!on);
+    if (platform::MusicSwitch* music = platform::GetMusicSwitch()) music->setBackgroundMuted(!on);
     PlayerInfoData::m_MuteState = on ? 1 : 2;
 }

@@ -2,14 +2,14 @@
 
 #include <cmath>
 
-#include "app/game_scene.h"
 #include "engine/action/actions.h"
 #include "engine/render/texture.h"
 #include "engine/scene/director.h"
+#include "game/audio/voice_con.h"
 #include "game/bosses/boss_shot.h"
-#include "game/effect_con.h"
-#include "game/voice_con.h"
-#include "ui/widgets/qal_sprite.h"
+#include "game/core/play_field.h"
+#include "game/fx/effect_con.h"
+#include "ui/kit/qal_sprite.h"
 
 float BossBase::beltScroll = 0;
 
@@ -107,5 +107,5 @@ void BossBase::die() {
         EffectCon::shared()->BossDie(position() + Vec2(dx, dy), delay, parent());
     }
     isAlive = false;
-    if (GameScene* game = GameScene::current()) game->gamePrePass();
+    if (PlayField* game = PlayField::current()) game->gamePrePass();
 }

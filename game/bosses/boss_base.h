@@ -4,7 +4,7 @@
 #include "engine/base/ref.h"
 #include "engine/scene/sprite.h"
 #include "game/bosses/boss_component_base.h"
-#include "game/obj_base.h"
+#include "game/core/obj_base.h"
 
 // What every stage boss shares: the warning above the screen, the move into place, the red flash on
 // hits, and the death explosions. The boss classes add their own movement and attacks.

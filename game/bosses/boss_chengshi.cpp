@@ -6,11 +6,11 @@
 
 #include "engine/action/actions.h"
 #include "engine/base/log.h"
+#include "game/background/game_bg_layer.h"
 #include "game/bosses/boss_con.h"
-#include "game/game_bg_layer.h"
-#include "game/level_data_con.h"
-#include "game/orv_global.h"
-#include "game/player.h"
+#include "game/core/orv_global.h"
+#include "game/level/level_data_con.h"
+#include "game/player/player.h"
 
 namespace {
 constexpr float kBeltScrollSpeed = 2500;

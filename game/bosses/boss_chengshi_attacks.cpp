@@ -1,13 +1,13 @@
 // The city giant's two attacks: the aimed shot from its gun and the jump that rains bombs or throws balls.
 #include <cstdlib>
 
-#include "app/game_scene.h"
 #include "engine/action/actions.h"
 #include "game/bosses/boss_chengshi.h"
 #include "game/bosses/boss_shot.h"
 #include "game/bullets/bullet_free_ball.h"
-#include "game/orv_global.h"
-#include "game/player.h"
+#include "game/core/orv_global.h"
+#include "game/core/play_field.h"
+#include "game/player/player.h"
 
 namespace {
 constexpr float kShotDelay = 0.1f;
@@ -75,7 +75,8 @@ void BossChengShi::_shootSkyRocket(float) {
             if (bomb) bomb->damage = damageOf("Normal");
         }
     }
-    if (GameScene* scene = GameScene::current()) {
+    if (PlayField* field = PlayField::current()) {
+        eng::Node* scene = field->fieldNode();
         Vec2 down(-kShake, -kShake), up(kShake, kShake);
         scene->runAction(eng::Sequence::create(
             {eng::MoveBy::create(kShakeStep, down), eng::MoveBy::create(kShakeStep, up),

@@ -5,8 +5,8 @@
 #include "game/bosses/boss_shot.h"
 #include "game/bullets/bullet_con.h"
 #include "game/bullets/bullet_laser.h"
-#include "game/effect_con.h"
-#include "game/orv_global.h"
+#include "game/core/orv_global.h"
+#include "game/fx/effect_con.h"
 
 namespace {
 constexpr float kBeamStep = 10;

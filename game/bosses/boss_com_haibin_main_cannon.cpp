@@ -3,8 +3,8 @@
 #include "game/bosses/boss_shot.h"
 #include "game/bullets/bullet_enemy_track.h"
 #include "game/bullets/bullet_vertical_bomb.h"
-#include "game/player.h"
-#include "ui/widgets/qal_sprite.h"
+#include "game/player/player.h"
+#include "ui/kit/qal_sprite.h"
 
 BossComHaiBinMainCannon* BossComHaiBinMainCannon::create() {
     return eng::createWith<BossComHaiBinMainCannon>();

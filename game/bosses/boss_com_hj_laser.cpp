@@ -7,8 +7,8 @@
 #include "game/bosses/boss_shot.h"
 #include "game/bullets/bullet_con.h"
 #include "game/bullets/bullet_enemy_laser.h"
-#include "game/orv_global.h"
-#include "ui/widgets/qal_sprite.h"
+#include "game/core/orv_global.h"
+#include "ui/kit/qal_sprite.h"
 
 namespace {
 const Vec2 kParked(9999, 9999);

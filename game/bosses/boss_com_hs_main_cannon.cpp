@@ -2,8 +2,8 @@
 
 #include "game/bosses/boss_shot.h"
 #include "game/bullets/bullet_base.h"
-#include "game/player.h"
-#include "ui/widgets/qal_sprite.h"
+#include "game/player/player.h"
+#include "ui/kit/qal_sprite.h"
 
 BossComHSMainCannon* BossComHSMainCannon::create() {
     return eng::createWith<BossComHSMainCannon>();

@@ -6,9 +6,9 @@
 #include "game/bosses/boss_shot.h"
 #include "game/bullets/bullet_con.h"
 #include "game/bullets/bullet_enemy_laser.h"
-#include "game/orv_global.h"
-#include "game/player.h"
-#include "ui/widgets/qal_sprite.h"
+#include "game/core/orv_global.h"
+#include "game/player/player.h"
+#include "ui/kit/qal_sprite.h"
 
 namespace {
 // Extra time a beam fired along a fixed angle keeps its emitter busy.

@@ -5,7 +5,7 @@
 #include "engine/action/actions.h"
 #include "game/bosses/boss_shot.h"
 #include "game/bullets/bullet_ball.h"
-#include "game/player.h"
+#include "game/player/player.h"
 
 namespace {
 constexpr float kAimedMuzzle = 100;

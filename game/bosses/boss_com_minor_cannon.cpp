@@ -4,10 +4,10 @@
 
 #include "game/bosses/boss_shot.h"
 #include "game/bullets/bullet_enemy_laser.h"
-#include "game/orv_global.h"
-#include "game/player.h"
-#include "ui/widgets/qal_plist_loader.h"
-#include "ui/widgets/qal_sprite.h"
+#include "game/core/orv_global.h"
+#include "game/player/player.h"
+#include "ui/kit/qal_plist_loader.h"
+#include "ui/kit/qal_sprite.h"
 
 namespace {
 constexpr float kStraightDown = 180;

@@ -2,7 +2,7 @@
 
 #include "game/bosses/boss_shot.h"
 #include "game/bullets/bullet_enemy_track.h"
-#include "game/player.h"
+#include "game/player/player.h"
 
 BossComRocketCannon* BossComRocketCannon::create() {
     return eng::createWith<BossComRocketCannon>();

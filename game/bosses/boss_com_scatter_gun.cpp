@@ -2,7 +2,7 @@
 
 #include "game/bosses/boss_shot.h"
 #include "game/bullets/bullet_ball.h"
-#include "ui/widgets/qal_sprite.h"
+#include "ui/kit/qal_sprite.h"
 
 namespace {
 constexpr float kDown = 180;

@@ -4,7 +4,7 @@
 #include "engine/scene/director.h"
 #include "game/bosses/boss_shot.h"
 #include "game/bullets/bullet_enemy_track.h"
-#include "game/player.h"
+#include "game/player/player.h"
 
 namespace {
 constexpr float kTurnPerFrame = 10;

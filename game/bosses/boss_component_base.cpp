@@ -2,8 +2,8 @@
 
 #include "engine/action/actions.h"
 #include "game/bosses/boss_shot.h"
-#include "game/effect_con.h"
-#include "ui/widgets/qal_sprite.h"
+#include "game/fx/effect_con.h"
+#include "ui/kit/qal_sprite.h"
 
 BossComponentBase* BossComponentBase::create() {
     return eng::createWith<BossComponentBase>();

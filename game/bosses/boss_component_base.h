@@ -1,6 +1,6 @@
 #pragma once
 #include "engine/scene/sprite.h"
-#include "game/obj_base.h"
+#include "game/core/obj_base.h"
 
 // A destructible part of a boss (gun, cannon, launcher, emitter): a child node of the boss body, hit
 // by the boss manager's pass, smoking and exploding once broken.

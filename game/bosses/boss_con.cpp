@@ -2,7 +2,6 @@
 
 #include <algorithm>
 
-#include "app/game_scene.h"
 #include "engine/action/actions.h"
 #include "engine/base/log.h"
 #include "engine/scene/director.h"
@@ -16,8 +15,9 @@
 #include "game/bosses/boss_xueshan.h"
 #include "game/bullets/bullet_con.h"
 #include "game/bullets/target_lists.h"
-#include "game/player.h"
-#include "ui/widgets/qal_sprite.h"
+#include "game/core/play_field.h"
+#include "game/player/player.h"
+#include "ui/kit/qal_sprite.h"
 
 std::vector<eng::RefPtr<BossBase>> BossCon::bosses;
 eng::Node* BossCon::_layer = nullptr;
@@ -43,7 +43,7 @@ std::vector<ObjBase*> bossTargets() {
 BossCon* BossCon::shared() {
     static BossCon* token = [] {
         auto* t = new BossCon();
-        init(GameScene::current());
+        init(PlayField::current() ? PlayField::current()->fieldNode() : nullptr);
         return t;
     }();
     return token;

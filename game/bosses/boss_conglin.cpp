@@ -1,10 +1,10 @@
 #include "game/bosses/boss_conglin.h"
 
 #include "engine/scene/director.h"
-#include "game/game_state.h"
-#include "game/level_data_con.h"
-#include "ui/widgets/qal_plist_loader.h"
-#include "ui/widgets/qal_sprite.h"
+#include "game/core/game_state.h"
+#include "game/level/level_data_con.h"
+#include "ui/kit/qal_plist_loader.h"
+#include "ui/kit/qal_sprite.h"
 
 namespace {
 constexpr float kPropellerTurn = 20;

@@ -7,9 +7,9 @@
 #include "engine/scene/director.h"
 #include "game/bosses/boss_shot.h"
 #include "game/bullets/bullet_ball.h"
-#include "game/level_data_con.h"
-#include "ui/widgets/qal_plist_loader.h"
-#include "ui/widgets/qal_sprite.h"
+#include "game/level/level_data_con.h"
+#include "ui/kit/qal_plist_loader.h"
+#include "ui/kit/qal_sprite.h"
 
 namespace {
 constexpr const char* kSheet = "game/gongchang.plist";

@@ -2,11 +2,11 @@
 
 #include "engine/action/actions.h"
 #include "engine/scene/director.h"
-#include "game/game_state.h"
-#include "game/level_data_con.h"
-#include "game/player.h"
-#include "ui/widgets/qal_plist_loader.h"
-#include "ui/widgets/qal_sprite.h"
+#include "game/core/game_state.h"
+#include "game/level/level_data_con.h"
+#include "game/player/player.h"
+#include "ui/kit/qal_plist_loader.h"
+#include "ui/kit/qal_sprite.h"
 
 namespace {
 float hpOf(const char* name) {

@@ -3,12 +3,12 @@
 #include <cmath>
 
 #include "engine/action/actions.h"
+#include "game/background/game_bg_layer.h"
 #include "game/bosses/boss_con.h"
 #include "game/bosses/boss_shot.h"
 #include "game/bullets/bullet_con.h"
 #include "game/bullets/bullet_laser.h"
-#include "game/game_bg_layer.h"
-#include "game/orv_global.h"
+#include "game/core/orv_global.h"
 
 namespace {
 constexpr float kBeamReach = 1365;

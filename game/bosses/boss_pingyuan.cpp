@@ -8,10 +8,10 @@
 #include "engine/scene/director.h"
 #include "game/bosses/boss_shot.h"
 #include "game/bullets/bullet_bomb.h"
-#include "game/level_data_con.h"
-#include "game/player.h"
-#include "ui/widgets/qal_plist_loader.h"
-#include "ui/widgets/qal_sprite.h"
+#include "game/level/level_data_con.h"
+#include "game/player/player.h"
+#include "ui/kit/qal_plist_loader.h"
+#include "ui/kit/qal_sprite.h"
 
 namespace {
 constexpr float kVolleyGap = 0.6f;

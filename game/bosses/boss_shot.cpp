@@ -5,7 +5,7 @@
 
 #include "engine/action/actions.h"
 #include "game/bullets/bullet_con.h"
-#include "game/level_data_con.h"
+#include "game/level/level_data_con.h"
 
 namespace boss_shot {
 

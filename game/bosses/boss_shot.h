@@ -1,6 +1,6 @@
 #pragma once
 #include "engine/scene/node.h"
-#include "game/obj_base.h"
+#include "game/core/obj_base.h"
 
 class BulletBase;
 

@@ -8,11 +8,11 @@
 #include "engine/scene/director.h"
 #include "game/bosses/boss_shot.h"
 #include "game/bullets/bullet_enemy_track.h"
-#include "game/game_state.h"
-#include "game/level_data_con.h"
-#include "game/player.h"
-#include "ui/widgets/qal_plist_loader.h"
-#include "ui/widgets/qal_sprite.h"
+#include "game/core/game_state.h"
+#include "game/level/level_data_con.h"
+#include "game/player/player.h"
+#include "ui/kit/qal_plist_loader.h"
+#include "ui/kit/qal_sprite.h"
 
 namespace {
 // The main gun is armour: it takes hits for the body but never breaks.

@@ -3,7 +3,7 @@
 #include <cmath>
 
 #include "engine/scene/sprite.h"
-#include "game/effect_con.h"
+#include "game/fx/effect_con.h"
 
 namespace {
 constexpr float kRad = 3.14159265358979f / 180.0f;

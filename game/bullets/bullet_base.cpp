@@ -1,6 +1,6 @@
 #include "game/bullets/bullet_base.h"
 
-#include "ui/widgets/qal_plist_loader.h"
+#include "ui/kit/qal_plist_loader.h"
 
 bool BulletBase::init() {
     target.reset();

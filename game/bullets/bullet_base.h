@@ -1,6 +1,6 @@
 #pragma once
 #include "engine/base/ref.h"
-#include "game/obj_base.h"
+#include "game/core/obj_base.h"
 
 // Every projectile of a stage, the tank's and the enemies'. The projectile manager creates, lists and
 // removes them; the frame pass calls update().

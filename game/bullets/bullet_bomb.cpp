@@ -1,6 +1,6 @@
 #include "game/bullets/bullet_bomb.h"
 
-#include "game/effect_con.h"
+#include "game/fx/effect_con.h"
 
 BulletBomb* BulletBomb::create(int owner) {
     return createOwned<BulletBomb>(owner);

@@ -10,7 +10,7 @@
 #include "game/bullets/bullet_light.h"
 #include "game/bullets/bullet_rocket.h"
 #include "game/bullets/bullet_track.h"
-#include "game/orv_global.h"
+#include "game/core/orv_global.h"
 
 std::vector<eng::RefPtr<BulletBase>>& BulletCon::bullets = *new std::vector<eng::RefPtr<BulletBase>>();
 eng::Node* BulletCon::_layer = nullptr;

@@ -4,8 +4,8 @@
 #include <cmath>
 
 #include "game/bullets/bullet_parts.h"
-#include "game/effect_con.h"
-#include "game/player.h"
+#include "game/fx/effect_con.h"
+#include "game/player/player.h"
 
 using bullet_parts::kDegPerRad;
 using bullet_parts::kRadPerDeg;

@@ -1,6 +1,6 @@
 #include "game/bullets/bullet_enemy_bomb.h"
 
-#include "game/effect_con.h"
+#include "game/fx/effect_con.h"
 
 BulletEnemyBomb* BulletEnemyBomb::create(int owner) {
     return createOwned<BulletEnemyBomb>(owner);

@@ -6,8 +6,8 @@
 #include "game/bullets/bullet_ball.h"
 #include "game/bullets/bullet_con.h"
 #include "game/bullets/bullet_parts.h"
-#include "game/effect_con.h"
-#include "game/level_data_con.h"
+#include "game/fx/effect_con.h"
+#include "game/level/level_data_con.h"
 
 using bullet_parts::kRadPerDeg;
 

@@ -1,6 +1,6 @@
 #include "game/bullets/bullet_free_ball.h"
 
-#include "game/effect_con.h"
+#include "game/fx/effect_con.h"
 
 BulletFreeBall* BulletFreeBall::create(int owner) {
     return createOwned<BulletFreeBall>(owner);

@@ -7,7 +7,7 @@
 #include "game/bullets/bullet_con.h"
 #include "game/bullets/bullet_parts.h"
 #include "game/bullets/target_lists.h"
-#include "game/effect_con.h"
+#include "game/fx/effect_con.h"
 
 using bullet_parts::kDegPerRad;
 using bullet_parts::kRadPerDeg;

@@ -2,7 +2,7 @@
 
 #include "engine/scene/sprite.h"
 #include "game/bullets/bullet_cluster.h"
-#include "game/effect_con.h"
+#include "game/fx/effect_con.h"
 
 BulletOgriBall* BulletOgriBall::create(int owner) {
     return createOwned<BulletOgriBall>(owner);

@@ -5,8 +5,8 @@
 
 #include "engine/scene/director.h"
 #include "game/bullets/bullet_parts.h"
-#include "game/effect_con.h"
-#include "game/level_data_con.h"
+#include "game/fx/effect_con.h"
+#include "game/level/level_data_con.h"
 
 using bullet_parts::kRadPerDeg;
 

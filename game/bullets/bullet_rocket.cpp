@@ -3,7 +3,7 @@
 #include <cmath>
 
 #include "game/bullets/bullet_parts.h"
-#include "game/effect_con.h"
+#include "game/fx/effect_con.h"
 
 using bullet_parts::kRadPerDeg;
 

@@ -4,7 +4,7 @@
 
 #include "game/bullets/bullet_con.h"
 #include "game/bullets/bullet_free_ball.h"
-#include "game/effect_con.h"
+#include "game/fx/effect_con.h"
 
 namespace {
 float unit() {

@@ -1,6 +1,6 @@
 #pragma once
 #include "engine/base/ref.h"
-#include "game/obj_base.h"
+#include "game/core/obj_base.h"
 
 class Box;
 class BulletBase;

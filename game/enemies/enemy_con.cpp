@@ -4,13 +4,13 @@
 
 #include "common/random_engine.h"
 #include "engine/base/log.h"
-#include "game/box.h"
 #include "game/bullets/bullet_con.h"
 #include "game/bullets/enemy_bullets.h"
 #include "game/bullets/target_lists.h"
+#include "game/core/orv_global.h"
 #include "game/enemies/enemy_kinds.h"
-#include "game/level_data_con.h"
-#include "game/orv_global.h"
+#include "game/level/level_data_con.h"
+#include "game/pickups/box.h"
 
 std::vector<eng::RefPtr<EnemyBase>> EnemyCon::enemys;
 eng::Node* EnemyCon::_layer = nullptr;

@@ -4,8 +4,8 @@
 
 #include "engine/scene/sprite.h"
 #include "game/bullets/bullet_bomb.h"
+#include "game/core/orv_global.h"
 #include "game/enemies/enemy_create.h"
-#include "game/orv_global.h"
 
 EnemyFT* EnemyFT::create() {
     return CreateEnemy<EnemyFT>();

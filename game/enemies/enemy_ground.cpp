@@ -3,7 +3,7 @@
 #include "engine/action/actions.h"
 #include "engine/scene/sprite.h"
 #include "game/bullets/bullet_enemy_track.h"
-#include "game/orv_global.h"
+#include "game/core/orv_global.h"
 
 void EnemyGround::addWheel(eng::Node* holder, const char* frame, Vec2 at, int depth) {
     eng::Sprite* wheel = eng::Sprite::createWithFrameName(frame);

@@ -5,9 +5,9 @@
 #include "engine/scene/sprite.h"
 #include "game/bullets/bullet_enemy_laser.h"
 #include "game/bullets/bullet_parts.h"
+#include "game/core/orv_global.h"
 #include "game/enemies/enemy_create.h"
-#include "game/orv_global.h"
-#include "game/player.h"
+#include "game/player/player.h"
 
 using bullet_parts::kRadPerDeg;
 

@@ -6,8 +6,8 @@
 #include "engine/scene/sprite.h"
 #include "game/bullets/bullet_parts.h"
 #include "game/enemies/enemy_create.h"
-#include "game/level_data_con.h"
-#include "game/player.h"
+#include "game/level/level_data_con.h"
+#include "game/player/player.h"
 
 using bullet_parts::kDegPerRad;
 using bullet_parts::kRadPerDeg;

@@ -2,8 +2,8 @@
 
 #include "engine/action/actions.h"
 #include "engine/scene/sprite.h"
+#include "game/core/orv_global.h"
 #include "game/enemies/enemy_create.h"
-#include "game/orv_global.h"
 
 EnemyTank* EnemyTank::create() {
     return CreateEnemy<EnemyTank>();

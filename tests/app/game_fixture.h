@@ -10,9 +10,9 @@
 #include "engine/scene/director.h"
 #include "engine/storage/file_utils.h"
 #include "engine/storage/user_defaults.h"
-#include "game/game_random.h"
-#include "game/game_state.h"
-#include "game/orv_global.h"
+#include "game/core/game_random.h"
+#include "game/core/game_state.h"
+#include "game/core/orv_global.h"
 #include "tests/engine/storage/temp_dir.h"
 
 namespace ih_test {

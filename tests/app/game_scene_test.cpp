@@ -7,14 +7,14 @@
 #include "engine/render/sprite_frame.h"
 #include "game/bullets/bullet_con.h"
 #include "game/bullets/bullet_laser.h"
-#include "game/effect_con.h"
-#include "game/game_state.h"
-#include "game/lianji_con.h"
-#include "game/orv_global.h"
-#include "game/player.h"
+#include "game/core/game_state.h"
+#include "game/core/orv_global.h"
+#include "game/fx/effect_con.h"
+#include "game/fx/lianji_con.h"
+#include "game/player/player.h"
+#include "screens/hud/ui_game_scene_layer.h"
 #include "tests/app/game_fixture.h"
-#include "ui/ingame/ui_game_scene_layer.h"
-#include "ui/widgets/qal_plist_loader.h"
+#include "ui/kit/qal_plist_loader.h"
 
 namespace {
 

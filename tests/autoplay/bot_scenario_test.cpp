@@ -10,11 +10,11 @@
 #include "game/bullets/bullet_con.h"
 #include "game/bullets/bullet_free_ball.h"
 #include "game/enemies/enemy_con.h"
-#include "game/level_con.h"
-#include "game/player.h"
+#include "game/level/level_con.h"
+#include "game/player/player.h"
+#include "screens/hud/ui_game_scene_layer.h"
+#include "screens/hud/ui_game_scene_pause_layer.h"
 #include "tests/autoplay/autoplay_world.h"
-#include "ui/ingame/ui_game_scene_layer.h"
-#include "ui/ingame/ui_game_scene_pause_layer.h"
 
 namespace {
 

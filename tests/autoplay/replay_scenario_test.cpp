@@ -3,7 +3,7 @@
 #include "autoplay/game_run.h"
 #include "autoplay/state_hash.h"
 #include "engine/scene/director.h"
-#include "game/player.h"
+#include "game/player/player.h"
 #include "tests/autoplay/autoplay_world.h"
 
 namespace {

@@ -5,7 +5,7 @@
 #include "autoplay/game_run.h"
 #include "engine/render/sprite_frame.h"
 #include "engine/storage/file_utils.h"
-#include "game/player.h"
+#include "game/player/player.h"
 #include "tests/autoplay/autoplay_world.h"
 #include "tests/engine/storage/temp_dir.h"
 

@@ -6,8 +6,8 @@
 #include "autoplay/loadout.h"
 #include "engine/base/log.h"
 #include "game/bosses/boss_con.h"
-#include "game/level_con.h"
-#include "game/object_types.h"
+#include "game/core/object_types.h"
+#include "game/level/level_con.h"
 #include "tests/autoplay/autoplay_world.h"
 
 namespace {

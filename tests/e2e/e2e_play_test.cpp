@@ -7,11 +7,11 @@
 #include "data/player_weapon_data.h"
 #include "engine/base/log.h"
 #include "game/bosses/boss_con.h"
-#include "game/level_con.h"
-#include "game/level_data_con.h"
-#include "game/lianji_con.h"
-#include "game/orv_global.h"
-#include "game/player.h"
+#include "game/core/orv_global.h"
+#include "game/fx/lianji_con.h"
+#include "game/level/level_con.h"
+#include "game/level/level_data_con.h"
+#include "game/player/player.h"
 #include "tests/autoplay/autoplay_world.h"
 
 namespace {

@@ -9,7 +9,7 @@
 #include "engine/audio/audio_engine.h"
 #include "engine/base/log.h"
 #include "engine/storage/file_utils.h"
-#include "game/voice_con.h"
+#include "game/audio/voice_con.h"
 #include "platform/desktop_host.h"
 #include "platform/sdk_call.h"
 

@@ -3,10 +3,10 @@
 // and the stage-info panel with its boss portraits.
 #include <cstring>
 
+#include "screens/map/map_part_shapes.h"
 #include "tools/assetgen/art_ui_kit.h"
 #include "tools/assetgen/scene_kit.h"
 #include "tools/assetgen/ui_family.h"
-#include "ui/map/map_part_shapes.h"
 
 namespace assetgen::ui {
 

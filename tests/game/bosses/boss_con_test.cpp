@@ -7,8 +7,8 @@
 #include "game/bosses/boss_shot.h"
 #include "game/bullets/bullet_laser.h"
 #include "game/bullets/target_lists.h"
+#include "screens/hud/ui_game_scene_layer.h"
 #include "tests/game/bosses/boss_test_support.h"
-#include "ui/ingame/ui_game_scene_layer.h"
 
 namespace {
 

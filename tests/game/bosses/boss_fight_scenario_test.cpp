@@ -6,8 +6,8 @@
 
 #include "common/random_engine.h"
 #include "engine/app/headless.h"
+#include "screens/hud/ui_game_scene_layer.h"
 #include "tests/game/bosses/boss_test_support.h"
-#include "ui/ingame/ui_game_scene_layer.h"
 
 namespace {
 

@@ -12,8 +12,8 @@
 #include "engine/render/sprite_frame.h"
 #include "game/bosses/boss_shot.h"
 #include "game/bullets/bullet_enemy_track.h"
+#include "screens/hud/ui_game_scene_layer.h"
 #include "tests/game/bosses/gongchang_test_support.h"
-#include "ui/ingame/ui_game_scene_layer.h"
 
 namespace {
 

@@ -10,7 +10,7 @@
 #include "game/bullets/bullet_ball.h"
 #include "game/bullets/bullet_enemy_track.h"
 #include "tests/game/bosses/boss_test_support.h"
-#include "ui/widgets/qal_sprite.h"
+#include "ui/kit/qal_sprite.h"
 
 namespace {
 

@@ -7,15 +7,15 @@
 
 #include "engine/audio/audio_engine.h"
 #include "engine/scene/director.h"
+#include "game/background/game_bg_layer.h"
 #include "game/bosses/boss_con.h"
 #include "game/bosses/boss_pingyuan.h"
 #include "game/bullets/bullet_con.h"
-#include "game/effect_con.h"
-#include "game/game_bg_layer.h"
-#include "game/game_state.h"
-#include "game/player.h"
-#include "tests/game/player_test_support.h"
-#include "ui/widgets/qal_plist_loader.h"
+#include "game/core/game_state.h"
+#include "game/fx/effect_con.h"
+#include "game/player/player.h"
+#include "tests/game/player/player_test_support.h"
+#include "ui/kit/qal_plist_loader.h"
 
 namespace ih_test {
 

@@ -3,9 +3,9 @@
 #include <vector>
 
 #include "engine/render/sprite_frame.h"
+#include "game/background/game_bg_layer.h"
 #include "game/bosses/boss_chengshi.h"
-#include "game/game_bg_layer.h"
-#include "game/orv_global.h"
+#include "game/core/orv_global.h"
 #include "tests/game/bosses/boss_test_support.h"
 
 namespace ih_test {

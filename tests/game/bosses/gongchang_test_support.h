@@ -4,7 +4,7 @@
 #include "engine/base/log.h"
 #include "game/bosses/boss_gongchang.h"
 #include "game/bullets/bullet_enemy_laser.h"
-#include "game/level_data_con.h"
+#include "game/level/level_data_con.h"
 #include "tests/game/bosses/boss_test_support.h"
 
 namespace ih_test {

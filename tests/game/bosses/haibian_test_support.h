@@ -2,7 +2,7 @@
 #include <vector>
 
 #include "game/bosses/boss_haibian.h"
-#include "game/game_state.h"
+#include "game/core/game_state.h"
 #include "tests/game/bosses/boss_test_support.h"
 
 namespace ih_test {

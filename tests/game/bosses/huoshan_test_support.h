@@ -6,7 +6,7 @@
 #include "engine/render/sprite_frame.h"
 #include "game/bosses/boss_huoshan.h"
 #include "game/bullets/bullet_enemy_laser.h"
-#include "game/game_state.h"
+#include "game/core/game_state.h"
 #include "tests/game/bosses/boss_test_support.h"
 
 namespace ih_test {

@@ -10,10 +10,10 @@
 #include "engine/storage/file_utils.h"
 #include "game/bullets/bullet_con.h"
 #include "game/bullets/target_lists.h"
-#include "game/effect_con.h"
-#include "game/orv_global.h"
+#include "game/core/orv_global.h"
+#include "game/fx/effect_con.h"
 #include "tests/engine/scene/test_support.h"
-#include "ui/widgets/qal_plist_loader.h"
+#include "ui/kit/qal_plist_loader.h"
 
 namespace ih_test {
 

@@ -4,11 +4,11 @@
 #include <string>
 
 #include "engine/scene/sprite.h"
-#include "game/box.h"
 #include "game/bullets/bullet_track.h"
+#include "game/core/orv_global.h"
 #include "game/enemies/enemy_kinds.h"
-#include "game/lianji_con.h"
-#include "game/orv_global.h"
+#include "game/fx/lianji_con.h"
+#include "game/pickups/box.h"
 #include "tests/game/enemies/enemy_test_support.h"
 
 namespace {

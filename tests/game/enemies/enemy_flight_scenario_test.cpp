@@ -8,12 +8,12 @@
 #include <vector>
 
 #include "engine/app/headless.h"
-#include "game/box.h"
+#include "game/background/game_bg_layer.h"
 #include "game/bullets/bullet_con.h"
 #include "game/bullets/bullet_enemy_laser.h"
+#include "game/core/orv_global.h"
 #include "game/enemies/enemy_kinds.h"
-#include "game/game_bg_layer.h"
-#include "game/orv_global.h"
+#include "game/pickups/box.h"
 #include "tests/game/enemies/enemy_test_support.h"
 
 namespace {

@@ -10,8 +10,8 @@
 #include "game/bullets/bullet_enemy_laser.h"
 #include "game/bullets/bullet_enemy_track.h"
 #include "game/bullets/bullet_vertical_bomb.h"
+#include "game/core/orv_global.h"
 #include "game/enemies/enemy_kinds.h"
-#include "game/orv_global.h"
 #include "tests/game/enemies/enemy_test_support.h"
 
 namespace {

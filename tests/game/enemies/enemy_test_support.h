@@ -6,14 +6,14 @@
 
 #include "app/game_scene.h"
 #include "engine/render/sprite_frame.h"
-#include "game/box_con.h"
+#include "game/background/game_bg_layer.h"
 #include "game/bullets/bullet_con.h"
-#include "game/coin_con.h"
 #include "game/enemies/enemy_con.h"
-#include "game/game_bg_layer.h"
-#include "game/level_data_con.h"
-#include "game/player.h"
-#include "tests/game/player_test_support.h"
+#include "game/level/level_data_con.h"
+#include "game/pickups/box_con.h"
+#include "game/pickups/coin_con.h"
+#include "game/player/player.h"
+#include "tests/game/player/player_test_support.h"
 
 namespace ih_test {
 

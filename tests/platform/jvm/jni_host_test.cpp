@@ -10,7 +10,7 @@
 #include "engine/audio/audio_engine.h"
 #include "engine/base/log.h"
 #include "engine/storage/file_utils.h"
-#include "game/voice_con.h"
+#include "game/audio/voice_con.h"
 #include "platform/host_music.h"
 #include "platform/sdk_call.h"
 #include "tests/platform/jvm/java_vm.h"

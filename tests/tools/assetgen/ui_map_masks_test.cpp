@@ -8,8 +8,8 @@
 #include <sstream>
 
 #include "engine/render/sprite_frame.h"
+#include "screens/map/map_part_shapes.h"
 #include "tools/assetgen/catalogue.h"
-#include "ui/map/map_part_shapes.h"
 
 namespace assetgen {
 namespace {

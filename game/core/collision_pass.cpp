@@ -1,0 +1,276 @@
+#include "game/core/collision_pass.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <vector>
+
+#include "engine/base/log.h"
+#include "engine/base/ref.h"
+#include "game/bullets/bullet_con.h"
+#include "game/bullets/bullet_enemy_laser.h"
+#include "game/bullets/bullet_laser.h"
+#include "game/bullets/bullet_ogri_ball.h"
+#include "game/bullets/bullet_rebound_ball.h"
+#include "game/bullets/bullet_vertical_bomb.h"
+#include "game/fx/effect_con.h"
+#include "game/enemies/enemy_con.h"
+#include "game/core/orv_global.h"
+#include "game/player/player.h"
+#include "platform/sdk_call.h"
+
+namespace {
+
+constexpr float kRadiansPerDegree = 0.0174533f;
+
+// The frame's view of the tank: its aim point and angle, or a stand-in when no tank exists.
+struct TankView {
+    Player* tank = nullptr;
+    Vec2 body;
+    float angle = 0;
+};
+
+TankView tankView() {
+    TankView v;
+    v.tank = Player::current();
+    if (v.tank && v.tank->body()) {
+        v.body = v.tank->body()->position();
+        v.angle = v.tank->tankAngle;
+    } else {
+        v.tank = nullptr;
+    }
+    return v;
+}
+
+// Where an object of a list walked from the back stands now. Entries only ever move down (removals)
+// or are appended, so the search runs from where it stood downwards; -1 once it has been erased.
+template <class T>
+int currentIndex(const std::vector<eng::RefPtr<T>>& list, const T* object, int was) {
+    for (int i = std::min(was, int(list.size()) - 1); i >= 0; --i)
+        if (list[size_t(i)].get() == object) return i;
+    return -1;
+}
+
+bool circlesMeet(Vec2 a, float ra, Vec2 b, float rb) {
+    return a.distance(b) < ra + rb;
+}
+
+Vec2 along(float headingDeg, float length) {
+    float a = headingDeg * kRadiansPerDegree;
+    return Vec2(std::sin(a) * length, std::cos(a) * length);
+}
+
+// The tank's beam is cut where it last hit.
+void cutBeam(BulletBase* beam, float distance) {
+    if (auto* laser = dynamic_cast<BulletLaser*>(beam)) {
+        laser->beamLength = distance;
+        laser->hitTimer = 0;
+    }
+}
+
+// An enemy projectile the tank's fire can hit.
+bool shootable(BulletBase* s) {
+    return s->owner == oEnemy && s->isBlood && s->type != tbulletEnemyLaser;
+}
+
+void killBullet(BulletBase* b) {
+    eng::RefPtr<BulletBase> keep(b);
+    b->die();
+    BulletCon::erase(b);
+}
+
+void killEnemy(EnemyBase* e) {
+    eng::RefPtr<EnemyBase> keep(e);
+    e->die();
+    EnemyCon::erase(e);
+}
+
+}  // namespace
+
+bool CollisionPass::beamHits(Vec2 start, Vec2 beam, Vec2 centre, float r, float& distance) {
+    // A target without extent cannot be cut.
+    if (r <= 0) return false;
+    Vec2 still;
+    float t = 0;
+    if (!OrvGlobal::movingPointHitMovingEllipse(start, beam, centre, r, r * 0.5f, 0, still, t)) return false;
+    Vec2 hit = start + beam * t;
+    distance = start.distance(hit);
+    return true;
+}
+
+Vec2 CollisionPass::testPosition(BulletBase* b) {
+    Vec2 at = b->position();
+    if (b->type == tbulletOrgiBall && b->parent()) at = b->parent()->convertToWorldSpace(at);
+    return at;
+}
+
+void CollisionPass::reportTankDestroyed(int destroyerType) {
+    char event[48];
+    std::snprintf(event, sizeof event, "tank_dead_attack_type_%d", OrvGlobal::shared()->sceneId);
+    SDKCall::CalcStatisticsStr(event, objTypeName(destroyerType));
+}
+
+void CollisionPass::run(float dt) {
+    bulletPass(dt);
+    enemyPass(dt);
+}
+
+void CollisionPass::bulletPass(float dt) {
+    TankView view = tankView();
+    // Walk a copy from the back: projectiles spawned during the pass wait for the next frame, and any
+    // that are erased meanwhile (targets at lower indices included) are simply skipped.
+    std::vector<eng::RefPtr<BulletBase>> walk(BulletCon::bullets.begin(), BulletCon::bullets.end());
+    for (int w = int(walk.size()) - 1; w >= 0; --w) {
+        BulletBase* b = walk[size_t(w)].get();
+        int i = currentIndex(BulletCon::bullets, b, w);
+        if (i < 0) continue;
+        if (!BulletCon::cullOrUpdate(i, dt, view.angle, view.body)) continue;
+        // Its own update may have taken it out.
+        if (currentIndex(BulletCon::bullets, b, i) < 0) continue;
+        if (b->owner == oPlayer) {
+            if (b->type == tbulletLaser)
+                playerBeam(b, dt);
+            else
+                playerShot(b, dt);
+        } else if (b->owner == oEnemy) {
+            enemyShot(b, view.tank, dt);
+        }
+    }
+}
+
+void CollisionPass::playerBeam(BulletBase* beam, float dt) {
+    Vec2 start = beam->position();
+    Vec2 reach = along(beam->getAngle(), kLaserReach);
+    int amount = int(beam->damage * dt);
+    auto& enemies = EnemyCon::enemys;
+    for (int e = int(enemies.size()) - 1; e >= 0; --e) {
+        EnemyBase* enemy = enemies[size_t(e)].get();
+        if (!enemy->isAlive) continue;
+        float distance = 0;
+        if (!beamHits(start, reach, enemy->position(), enemy->radius, distance)) continue;
+        cutBeam(beam, distance);
+        if (enemy->hurt(amount)) killEnemy(enemy);
+        break;
+    }
+    auto& bullets = BulletCon::bullets;
+    for (int s = int(bullets.size()) - 1; s >= 0; --s) {
+        BulletBase* shot = bullets[size_t(s)].get();
+        if (!shootable(shot)) continue;
+        float distance = 0;
+        if (!beamHits(start, reach, testPosition(shot), shot->radius, distance)) continue;
+        cutBeam(beam, distance);
+        if (shot->hurt(amount)) killBullet(shot);
+        break;
+    }
+}
+
+bool CollisionPass::playerShot(BulletBase* shot, float dt) {
+    eng::RefPtr<BulletBase> keep(shot);
+    const bool bolt = shot->type == tbulletLight;
+    const bool blast = shot->type == tbulletCannon;
+    // Bolts hurt by the second, blasts every frame they stand; the rest are spent on their first hit.
+    const int amount = bolt ? int(shot->damage * dt) : int(shot->damage);
+    const bool usedUpOnHit = !bolt && !blast;
+    Vec2 at = shot->position();
+
+    auto& enemies = EnemyCon::enemys;
+    for (int e = int(enemies.size()) - 1; e >= 0; --e) {
+        EnemyBase* enemy = enemies[size_t(e)].get();
+        if (!circlesMeet(at, shot->radius, enemy->position(), enemy->radius)) continue;
+        if (enemy->hurt(amount)) killEnemy(enemy);
+        if (usedUpOnHit) {
+            killBullet(shot);
+            return false;
+        }
+        break;
+    }
+
+    auto& bullets = BulletCon::bullets;
+    for (int s = int(bullets.size()) - 1; s >= 0; --s) {
+        BulletBase* target = bullets[size_t(s)].get();
+        if (!shootable(target)) continue;
+        if (!circlesMeet(at, shot->radius, testPosition(target), target->radius)) continue;
+        if (target->hurt(amount)) killBullet(target);
+        if (usedUpOnHit) {
+            killBullet(shot);
+            return false;
+        }
+        break;
+    }
+    return true;
+}
+
+void CollisionPass::enemyShot(BulletBase* shot, Player* tank, float dt) {
+    if (!tank) return;
+    eng::RefPtr<BulletBase> keep(shot);
+    Vec2 centre = tank->body()->position() + tank->radiusOffset;
+
+    if (shot->type == tbulletEnemyLaser) {
+        auto* beam = dynamic_cast<BulletEnemyLaser*>(shot);
+        if (!beam) return;
+        float distance = 0;
+        if (!beamHits(shot->position(), along(shot->getAngle(), beam->beamLength), centre, tank->radius,
+                      distance))
+            return;
+        beam->beamLength = distance;
+        beam->hitTimer = 0;
+        if (tank->hurt(shot->damage * dt)) reportTankDestroyed(shot->type);
+        return;
+    }
+
+    Vec2 at = testPosition(shot);
+    if (circlesMeet(centre, tank->radius, at, shot->radius)) {
+        bool destroyed = tank->hurt(shot->damage);
+        if (destroyed) {
+            reportTankDestroyed(shot->type);
+            eng::log("dead");
+        }
+        killBullet(shot);
+        return;
+    }
+    if (at.y >= centre.y) return;
+
+    // It has come down past the tank's line.
+    switch (shot->type) {
+        case tbulletVerticalBomb:
+            if (auto* bomb = dynamic_cast<BulletVerticalBomb*>(shot); bomb && bomb->armed) bomb->chufa();
+            break;
+        case tbulletOrgiBall:
+            if (auto* ball = dynamic_cast<BulletOgriBall*>(shot); ball && !ball->isGrounbExplode) return;
+            break;
+        case tbulletReboundBall:
+            if (auto* cluster = dynamic_cast<BulletReboundBall*>(shot); cluster && cluster->reBoundTimes > 0)
+                return;
+            break;
+        default:
+            break;
+    }
+    killBullet(shot);
+}
+
+void CollisionPass::enemyPass(float dt) {
+    TankView view = tankView();
+    std::vector<eng::RefPtr<EnemyBase>> walk(EnemyCon::enemys.begin(), EnemyCon::enemys.end());
+    for (int w = int(walk.size()) - 1; w >= 0; --w) {
+        EnemyBase* e = walk[size_t(w)].get();
+        int i = currentIndex(EnemyCon::enemys, e, w);
+        if (i < 0) continue;
+        if (!EnemyCon::cullOrUpdate(i, dt, view.angle, view.body)) continue;
+        if (currentIndex(EnemyCon::enemys, e, i) < 0 || !view.tank) continue;
+        Player* tank = view.tank;
+
+        if (e->type == tEnemySFJ) {
+            // The diver bursts once it is down past the tank, hitting it only if it is close.
+            if (e->position().y >= view.body.y) continue;
+            if (circlesMeet(view.body, tank->radius, e->position(), e->radius) && tank->hurt(kDiverDamage))
+                reportTankDestroyed(e->type);
+            EffectCon::shared()->planeDie(e->position());
+            EnemyCon::erase(e);
+        } else if (e->type == tEnemyZJC) {
+            if (!circlesMeet(view.body, tank->radius, e->position(), e->radius)) continue;
+            EffectCon::shared()->planeDie(e->position());
+            if (tank->hurt(kRamDamage)) reportTankDestroyed(e->type);
+            EnemyCon::erase(e);
+        }
+    }
+}

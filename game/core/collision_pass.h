@@ -1,0 +1,35 @@
+#pragma once
+#include "game/core/obj_base.h"
+
+class BulletBase;
+class Player;
+
+// The end of the frame step: moves every projectile and regular enemy, culls what has left the play
+// area and resolves the hits between the tank's fire, the enemies, their fire and the tank. Bosses
+// resolve their own hits.
+class CollisionPass {
+  public:
+    // Full beam length of the tank's laser.
+    static constexpr float kLaserReach = 1365;
+    static constexpr float kDiverDamage = 30;
+    static constexpr float kRamDamage = 5;
+
+    // The projectile pass, then the enemy pass.
+    static void run(float dt);
+    static void bulletPass(float dt);
+    static void enemyPass(float dt);
+
+    // Does a beam from `start` along `beam` cross the flattened ellipse (r, r / 2) around `centre`?
+    // On a hit, `distance` is how far along the beam it first touches.
+    static bool beamHits(Vec2 start, Vec2 beam, Vec2 centre, float r, float& distance);
+    // Where a projectile is on screen: cluster balls live on their cluster's node.
+    static Vec2 testPosition(BulletBase* b);
+    // Tells the host bridge what destroyed the tank.
+    static void reportTankDestroyed(int destroyerType);
+
+  private:
+    static void playerBeam(BulletBase* beam, float dt);
+    // False when the shot was used up (and erased).
+    static bool playerShot(BulletBase* shot, float dt);
+    static void enemyShot(BulletBase* shot, Player* tank, float dt);
+};

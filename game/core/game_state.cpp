@@ -1,0 +1,3 @@
+#include "game/core/game_state.h"
+
+int gameState = 0;

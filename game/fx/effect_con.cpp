@@ -1,0 +1,175 @@
+#include "game/fx/effect_con.h"
+
+#include <cstdio>
+#include <cstdlib>
+
+#include "game/core/play_field.h"
+#include "engine/action/actions.h"
+#include "engine/base/log.h"
+#include "game/bullets/bullet_con.h"
+#include "game/audio/voice_con.h"
+#include "ui/kit/qal_plist_loader.h"
+
+EffectCon* EffectCon::s_instance = nullptr;
+
+EffectCon* EffectCon::shared() {
+    if (!s_instance) {
+        s_instance = new EffectCon();  // lives for the whole process
+        s_instance->init();
+    }
+    return s_instance;
+}
+
+bool EffectCon::init() {
+    auto* loader = Common::QalPlistLoader::GetInstance();
+    loader->AddPlist("game/effect.plist", true);
+    loader->AddPlist("game/effect_tanke_explode.plist", true);
+    return true;
+}
+
+bool EffectCon::collectFrames(const char* format, int count) {
+    frames.clear();
+    char name[128];
+    for (int i = 1; i <= count; ++i) {
+        std::snprintf(name, sizeof name, format, i);
+        eng::SpriteFrame* f = eng::SpriteFrameCache::shared().find(name);
+        if (!f) {
+            eng::log("EffectCon: frame %s not found", name);
+            eng::AssetErrors::add();
+            continue;
+        }
+        frames.emplace_back(f);
+    }
+    return !frames.empty();
+}
+
+eng::Sprite* EffectCon::animatedSprite(float secondsPerFrame, eng::IntervalAction* leadIn) {
+    std::vector<eng::SpriteFrame*> list;
+    for (auto& f : frames) list.push_back(f.get());
+    eng::FrameAnimation* anim = eng::FrameAnimation::create(list, secondsPerFrame);
+    eng::Sprite* s = eng::Sprite::createWithFrame(list.front());
+    eng::IntervalAction* play = eng::PlayAnimation::create(anim);
+    s->runAction(leadIn ? eng::Sequence::create({leadIn, play}) : play);
+    return s;
+}
+
+void EffectCon::addEffect(eng::Sprite* s, eng::Node* parent, int depth, Vec2 position) {
+    parent->addChild(s, depth);
+    s->setPosition(position);
+    effects.emplace_back(s);
+}
+
+void EffectCon::explode(const char* format, int count, float secondsPerFrame, float scale, Vec2 position) {
+    if (!collectFrames(format, count)) return;
+    eng::Sprite* s = animatedSprite(secondsPerFrame, nullptr);
+    s->setScale(scale);
+    addEffect(s, PlayField::layer(), 10, position);
+}
+
+void EffectCon::enemyNormalExplode(Vec2 position) {
+    explode("enemy_normal_explode%d.png", 5, 0.1f, 1, position);
+}
+void EffectCon::planeDie(Vec2 position) {
+    enemyNormalExplode(position);
+}
+void EffectCon::groundBomb(Vec2 position) {
+    explode("enemy_ground_explode%d.png", 5, 0.1f, 1.5f, position);
+}
+void EffectCon::sandanNormalExplode(Vec2 position) {
+    explode("sandan_normal_explode%d.png", 5, 0.1f, 1, position);
+}
+void EffectCon::misileNormalExplode(Vec2 position) {
+    explode("misile_normal_explode%d.png", 5, 0.1f, 1, position);
+}
+void EffectCon::playerDie(Vec2 position) {
+    explode("tanke_explode%d.png", 25, 0.05f, 2.0f, position);
+}
+
+void EffectCon::delayedPicture(const char* format, int count, Vec2 position, float delay, float scaleX,
+                               float scaleY) {
+    if (!collectFrames(format, count)) return;
+    eng::IntervalAction* leadIn =
+        eng::Sequence::create({eng::Delay::create(delay), eng::ScaleTo::create(0, scaleX, scaleY)});
+    eng::Sprite* s = animatedSprite(0.08f, leadIn);
+    s->setScale(0);
+    addEffect(s, PlayField::layer(), 2, position);
+}
+
+void EffectCon::superLight(Vec2 position, float delay) {
+    delayedPicture("shandian%d.png", 5, position, delay, 1.0f, 1.1f);
+}
+
+void EffectCon::superBomb(Vec2 position, float delay) {
+    delayedPicture("hedantexiao%d.png", 8, position, delay, 2.0f, 2.0f);
+}
+
+void EffectCon::BossDie(Vec2 position, float delay, eng::Node* parent) {
+    float u = float(lrand48() % 32768) / 32767.0f;
+    VoiceCon::shared()->playEffect(u < 0.5f ? "wav/destroy.mp3" : "wav/expl_medium.mp3");
+    if (!parent) {
+        eng::log("EffectCon::BossDie: no parent to explode on");
+        return;
+    }
+    if (!collectFrames("enemy_normal_explode%d.png", 5)) return;
+    std::vector<eng::SpriteFrame*> list;
+    for (auto& f : frames) list.push_back(f.get());
+    // No frame until the animation starts: nothing shows during the delay.
+    eng::Sprite* s = eng::Sprite::create();
+    s->runAction(eng::Sequence::create(
+        {eng::Delay::create(delay), eng::PlayAnimation::create(eng::FrameAnimation::create(list, 0.1f))}));
+    addEffect(s, parent, 40, position);
+}
+
+void EffectCon::smoke(Vec2 position) {
+    eng::ParticleSystem* p = eng::ParticleSystem::create("game/smoke.plist");
+    if (!p) return;
+    p->setAutoRemoveOnFinish(true);
+    p->setPosition(position);
+    // With no projectile layer the system is listed only, and the next update drops it.
+    if (eng::Node* layer = BulletCon::sideLayer()) layer->addChild(p, -1);
+    particles.emplace_back(p);
+}
+
+void EffectCon::smokeForever(Vec2 position) {
+    eng::ParticleSystem* p = eng::ParticleSystem::create("game/smoke.plist");
+    if (!p) return;
+    p->setDuration(-1);
+    p->setAutoRemoveOnFinish(true);
+    p->setPosition(position);
+    PlayField::layer()->addChild(p, -1);
+    particles.emplace_back(p);
+}
+
+void EffectCon::smokeOnParent(eng::Node* node) {
+    if (!node) return;
+    eng::ParticleSystem* p = eng::ParticleSystem::create("game/smoke.plist");
+    if (!p) return;
+    p->setAutoRemoveOnFinish(true);
+    Vec2 at = node->position();
+    if (node->parent()) at = at + node->parent()->position();
+    p->setPosition(at);
+    PlayField::layer()->addChild(p, 99);
+    particles.emplace_back(p);
+}
+
+void EffectCon::update(float) {
+    for (int i = int(effects.size()) - 1; i >= 0; --i) {
+        eng::Sprite* s = effects[size_t(i)].get();
+        if (s->runningActionCount() != 0) continue;
+        s->removeFromParent(true);
+        effects.erase(effects.begin() + i);
+    }
+    for (int i = int(particles.size()) - 1; i >= 0; --i) {
+        eng::ParticleSystem* p = particles[size_t(i)].get();
+        if (p->isRunning()) continue;
+        p->removeAllChildren(true);
+        particles.erase(particles.begin() + i);
+    }
+}
+
+void EffectCon::clear() {
+    for (int i = int(effects.size()) - 1; i >= 0; --i) effects[size_t(i)]->removeFromParent(true);
+    for (int i = int(particles.size()) - 1; i >= 0; --i) particles[size_t(i)]->removeFromParent(true);
+    effects.clear();
+    particles.clear();
+}

@@ -1,0 +1,138 @@
+#include "game/pickups/box_con.h"
+
+#include <algorithm>
+
+#include "game/core/play_field.h"
+#include "engine/base/log.h"
+#include "engine/scene/sprite.h"
+#include "game/enemies/enemy_base.h"
+#include "game/core/orv_global.h"
+#include "game/player/player.h"
+#include "ui/kit/qal_plist_loader.h"
+
+BoxCon* BoxCon::s_instance = nullptr;
+
+namespace {
+constexpr int kBoostCoins = 400;
+constexpr int kChestCoins = 1000;
+// Weapon kinds of the tank (spread shot, rocket, laser, homing, cannon).
+constexpr int kSpread = 0;
+constexpr int kRocket = 2;
+constexpr int kLaser = 3;
+constexpr int kHoming = 4;
+constexpr int kCannon = 5;
+
+// A weapon already at the top pays coins instead.
+void boost(PlayField* game, Player* tank, int weaponKind) {
+    if (tank && tank->weaponLevel[weaponKind] > 2)
+        game->addMoney(kBoostCoins);
+    else
+        game->addSkill(weaponKind);
+}
+}  // namespace
+
+BoxCon* BoxCon::shared() {
+    if (!s_instance) s_instance = new BoxCon();
+    Common::QalPlistLoader::GetInstance()->AddPlist("game/dropbox.plist", true);
+    return s_instance;
+}
+
+Box* BoxCon::spwanBox(int kind, Vec2 position) {
+    const char* frame = Box::frameName(kind);
+    if (!frame) {
+        eng::log("BoxCon::spwanBox: no box kind %d", kind);
+        return nullptr;
+    }
+    Box* box = eng::createWith<Box>();
+    if (!box) return nullptr;
+    box->kind = kind;
+    eng::Sprite* body = eng::Sprite::createWithFrameName(frame);
+    box->addChild(body, 0);
+    box->sprite = body;
+    box->setPosition(position);
+    box->radius = kBoxRadius;
+    boxes.emplace_back(box);
+    PlayField::layer()->addChild(box, 0);
+    return box;
+}
+
+void BoxCon::applyEffect(int kind) {
+    PlayField* game = PlayField::current();
+    if (!game) return;
+    Player* tank = Player::current();
+    switch (kind) {
+        case 0:
+            boost(game, tank, kRocket);
+            break;
+        case 1:
+            boost(game, tank, kHoming);
+            break;
+        case 2:
+            boost(game, tank, kCannon);
+            break;
+        case 3:
+            game->addSuper(1);
+            break;
+        case 4:
+            game->changeToSuper(3);
+            break;
+        case 5:
+            boost(game, tank, kSpread);
+            break;
+        case 6:
+            game->changeToSuper(10);
+            break;
+        case 7:
+            game->addSuper(2);
+            break;
+        case 8:
+            game->addMoney(kChestCoins);
+            break;
+        case 9:
+            boost(game, tank, kLaser);
+            break;
+        default:
+            break;
+    }
+}
+
+void BoxCon::update(float dt) {
+    Player* tank = Player::current();
+    OrvGlobal* g = OrvGlobal::shared();
+    const eng::Rect keep(-500, -300, g->visibleSize.width + 1000, g->visibleSize.height + 600);
+    for (int i = int(boxes.size()) - 1; i >= 0; --i) {
+        if (i >= int(boxes.size())) continue;
+        eng::RefPtr<Box> box = boxes[size_t(i)];
+        box->step(dt);
+        if (tank && tank->body() &&
+            box->position().distance(tank->body()->position()) < box->radius + tank->radius) {
+            applyEffect(box->kind);
+            erase(box.get());
+            continue;
+        }
+        if (!keep.contains(box->position())) {
+            if (auto* carrier = dynamic_cast<EnemyBase*>(box->getTarget())) carrier->carriedBox = nullptr;
+            erase(box.get());
+        }
+    }
+}
+
+void BoxCon::erase(Box* box) {
+    if (!box) return;
+    eng::RefPtr<Box> keep(box);
+    box->removeFromParent(true);
+    auto it = std::find(boxes.begin(), boxes.end(), box);
+    if (it != boxes.end()) boxes.erase(it);
+}
+
+void BoxCon::erase(int index) {
+    if (index < 0 || index >= int(boxes.size())) return;
+    erase(boxes[size_t(index)].get());
+}
+
+void BoxCon::clear() {
+    for (int i = int(boxes.size()) - 1; i >= 0; --i) {
+        if (i >= int(boxes.size())) continue;
+        erase(i);
+    }
+}

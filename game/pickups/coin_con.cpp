@@ -1,0 +1,91 @@
+#include "game/pickups/coin_con.h"
+
+#include <cmath>
+#include <cstdlib>
+
+#include "game/core/play_field.h"
+#include "game/bullets/bullet_parts.h"
+#include "game/core/orv_global.h"
+#include "game/audio/voice_con.h"
+#include "ui/kit/qal_plist_loader.h"
+
+CoinCon* CoinCon::s_instance = nullptr;
+
+namespace {
+float unit() {
+    return float(lrand48() & 0x7fff) / 32767.0f;
+}
+}  // namespace
+
+CoinCon* CoinCon::shared() {
+    if (!s_instance) s_instance = new CoinCon();
+    Common::QalPlistLoader::GetInstance()->AddPlist("game/coin.plist", true);
+    return s_instance;
+}
+
+eng::Sprite* CoinCon::getCoinSprite() {
+    eng::Sprite* coin = bullet_parts::loopingSprite("moving_conis_%d.png", 6, 0.15f);
+    coin->setScale(1);
+    radius = (coin->contentSize().height + coin->contentSize().width) / 4;
+    return coin;
+}
+
+void CoinCon::addCoin(int count, Vec2 position, float totalValue) {
+    if (count <= 0) return;
+    for (int i = 0; i < count; ++i) {
+        eng::Sprite* coin = getCoinSprite();
+        coin->setPosition(position);
+        PlayField::layer()->addChild(coin, kCoinDepth);
+        coins.emplace_back(coin);
+        float u = unit();
+        float v = unit();
+        coinVelocity.emplace_back(u * 1000 - 500, v * 1000 - 500);
+        coinSpeed.push_back(0);
+        coinWorth.push_back(totalValue / float(count));
+    }
+}
+
+Vec2 CoinCon::counterPoint() {
+    Vec2 o = OrvGlobal::shared()->visibleOrigin;
+    return Vec2(o.x + kCounterX, o.y + kCounterY);
+}
+
+void CoinCon::update(float dt) {
+    Vec2 c = counterPoint();
+    for (int i = int(coins.size()) - 1; i >= 0; --i) {
+        if (i >= int(coins.size())) continue;
+        eng::Sprite* coin = coins[size_t(i)].get();
+        Vec2 p = coin->position();
+        if (c.distance(p) < 3 * radius) {
+            float worth = coinWorth[size_t(i)];
+            VoiceCon::shared()->playEffect("wav/getAward.mp3");
+            if (PlayField* game = PlayField::current()) game->creditCoins(worth);
+            erase(i);
+            continue;
+        }
+        float theta = std::atan2(p.y - c.y, p.x - c.x);
+        float h = (-theta * 57.29578f - 90) * 0.017453292f;
+        Vec2& v = coinVelocity[size_t(i)];
+        float& s = coinSpeed[size_t(i)];
+        coin->setPosition(p + v * dt + Vec2(std::sin(h) * s, std::cos(h) * s) * dt);
+        v = v * (1 - dt);
+        s += kHomingGain * dt;
+    }
+}
+
+void CoinCon::erase(int index) {
+    if (index < 0 || index >= int(coins.size())) return;
+    size_t i = size_t(index);
+    coins[i]->removeFromParent(true);
+    coins.erase(coins.begin() + index);
+    coinVelocity.erase(coinVelocity.begin() + index);
+    coinSpeed.erase(coinSpeed.begin() + index);
+    coinWorth.erase(coinWorth.begin() + index);
+}
+
+void CoinCon::clear() {
+    coins.clear();
+    coinVelocity.clear();
+    coinSpeed.clear();
+    coinWorth.clear();
+}
