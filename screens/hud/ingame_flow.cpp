@@ -7,18 +7,41 @@
 #include "screens/scene_links.h"
 
 namespace IngameFlow {
+namespace {
+
+UIEventData* flags() {
+    return dynamic_cast<UIEventData*>(Common::DataPool::GetInstance()->GetData("UIEventData"));
+}
+
+int storedStage() {
+    UIEventData* f = flags();
+    return f ? f->m_CurrentStage : 0;
+}
+
+}  // namespace
 
 void StartStage(int stageIndex) {
-    auto* flags = dynamic_cast<UIEventData*>(Common::DataPool::GetInstance()->GetData("UIEventData"));
-    if (flags) flags->m_CurrentStage = stageIndex;
+    if (UIEventData* f = flags()) f->m_CurrentStage = stageIndex;
     if (eng::Scene* game = SceneLinks::newGameScene()) eng::Director::get().replaceScene(game);
 }
 
+// --- home ---
+
 void GoHome() {
-    auto* flags = dynamic_cast<UIEventData*>(Common::DataPool::GetInstance()->GetData("UIEventData"));
-    int stage = flags ? flags->m_CurrentStage : 0;
-    eng::log("no home screen yet: stage %d starts again", stage);
-    StartStage(stage);
+    eng::log("no home screen yet: stage %d starts again", storedStage());
+    StartStage(storedStage());
+}
+
+// --- stage map ---
+
+void GoMap() {
+    GoHome();
+}
+
+// --- weapon upgrade ---
+
+void GoUpgrade() {
+    StartStage(storedStage());
 }
 
 }  // namespace IngameFlow

@@ -1,12 +1,16 @@
 #pragma once
 
-// Where the in-game screens lead when a game is left. The home screen and the stage map are not built
-// yet, so for now every way out starts a game again.
+// Where the screens lead: one function per destination, so no screen builds another screen's scene
+// by hand.
 namespace IngameFlow {
 
 // Replaces the running scene with a new game of a 0-based stage index (99: an unlimited run).
 void StartStage(int stageIndex);
-// Leaves the game for the home screen; until it exists, the same stage starts afresh.
+// The home screen (until it exists, the stored stage starts afresh).
 void GoHome();
+// The stage map (until it exists, the home screen).
+void GoMap();
+// The weapon-upgrade scene outside a game, for the stored stage (until it exists, the game starts).
+void GoUpgrade();
 
 }  // namespace IngameFlow
