@@ -224,22 +224,25 @@ int Node::runningActionCount() const {
 
 // --- drawing ---
 
+// The one drawing-order walk: children with negative z under their parent, the rest over it, each
+// group in (z, arrival) order. Drawing and hit testing both go through it, so they cannot disagree.
+template <class Child, class Self>
+void Node::inDrawOrder(Child&& child, Self&& self) {
+    sortChildren();
+    size_t i = 0, n = children_.size();
+    for (; i < n && children_[i]->localZ_ < 0; ++i) child(children_[i]);
+    self();
+    for (; i < n; ++i) child(children_[i]);
+}
+
 void Node::visit(Renderer& r, const Affine& parentWorld) {
     if (!visible_) return;
     Affine world = parentWorld * nodeToParentTransform();
-    sortChildren();
-    size_t i = 0, n = children_.size();
-    for (; i < n && children_[i]->localZ_ < 0; ++i) children_[i]->visit(r, world);
-    draw(r, world);
-    for (; i < n; ++i) children_[i]->visit(r, world);
+    inDrawOrder([&](Node* c) { c->visit(r, world); }, [&] { draw(r, world); });
 }
 
 void Node::walkInDrawOrder(const std::function<void(Node*)>& fn) {
-    sortChildren();
-    size_t i = 0, n = children_.size();
-    for (; i < n && children_[i]->localZ_ < 0; ++i) children_[i]->walkInDrawOrder(fn);
-    fn(this);
-    for (; i < n; ++i) children_[i]->walkInDrawOrder(fn);
+    inDrawOrder([&](Node* c) { c->walkInDrawOrder(fn); }, [&] { fn(this); });
 }
 
 }  // namespace eng

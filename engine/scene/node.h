@@ -106,7 +106,7 @@ class Node : public Ref {
     // --- drawing ---
     virtual void visit(Renderer& r, const Affine& parentWorld);
     virtual void draw(Renderer& /*r*/, const Affine& /*world*/) {}
-    // Draw order walk used by the input dispatcher (topmost last); skips nothing.
+    // The drawing order (topmost last) for the input dispatcher; unlike visit it skips nothing.
     void walkInDrawOrder(const std::function<void(Node*)>& fn);
 
     Node();
@@ -117,6 +117,9 @@ class Node : public Ref {
 
   private:
     void detachChild(size_t index, bool cleanup);
+    // Calls child(c) for the children under this node, then self(), then child(c) for those over it.
+    template <class Child, class Self>
+    void inDrawOrder(Child&& child, Self&& self);
 
     Node* parent_ = nullptr;
     mutable std::vector<Node*> children_;

@@ -1,5 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <string>
+#include <vector>
+
+#include "engine/render/renderer.h"
 #include "engine/scene/node.h"
 #include "tests/engine/scene/test_support.h"
 
@@ -71,29 +75,50 @@ TEST(NodeTransform, WorldRoundTripUnderRotatedScaledParent) {
     expectNear(child->convertToWorldSpace({5, 5}), before + Vec2{10, -4});
 }
 
+// Notes its name in a shared list each time it is drawn.
+class DrawMarker : public Node {
+  public:
+    using Node::init;
+    bool init(std::vector<std::string>* drawn) {
+        drawn_ = drawn;
+        return true;
+    }
+    void draw(Renderer&, const Affine&) override { drawn_->push_back(name()); }
+
+  private:
+    std::vector<std::string>* drawn_ = nullptr;
+};
+
+// Through visit, the loop that draws; the input dispatcher's walk must see the same order.
 TEST(NodeOrder, ZThenInsertionWithNegativeZUnderParent) {
     test::World w;
-    Node* parent = Node::create();
-    w.scene->addChild(parent);
-    auto add = [&](int z, const char* name) {
-        Node* n = Node::create();
+    std::vector<std::string> drawn;
+    auto add = [&](Node* to, int z, const char* name) {
+        auto* n = createWith<DrawMarker>(&drawn);
         n->setName(name);
-        parent->addChild(n, z);
+        if (to) to->addChild(n, z);
         return n;
     };
-    add(2, "c");
-    add(-1, "under");
-    add(0, "a");
-    Node* b = add(0, "b");
-    add(2, "d");
-    std::vector<std::string> order;
-    parent->walkInDrawOrder([&](Node* n) { order.push_back(n == parent ? "parent" : n->name()); });
-    EXPECT_EQ(order, (std::vector<std::string>{"under", "parent", "a", "b", "c", "d"}));
+    Node* parent = add(nullptr, 0, "parent");
+    w.scene->addChild(parent);
+    add(parent, 2, "c");
+    add(parent, -1, "under");
+    add(parent, 0, "a");
+    Node* b = add(parent, 0, "b");
+    add(parent, 2, "d");
+    Renderer r(nullptr);
+    auto order = [&] {
+        drawn.clear();
+        parent->visit(r, Affine());
+        std::vector<std::string> walked;
+        parent->walkInDrawOrder([&](Node* n) { walked.push_back(n->name()); });
+        EXPECT_EQ(walked, drawn) << "hit testing and drawing disagree";
+        return drawn;
+    };
+    EXPECT_EQ(order(), (std::vector<std::string>{"under", "parent", "a", "b", "c", "d"}));
 
     b->setLocalZ(3);
-    order.clear();
-    parent->walkInDrawOrder([&](Node* n) { order.push_back(n == parent ? "parent" : n->name()); });
-    EXPECT_EQ(order, (std::vector<std::string>{"under", "parent", "a", "c", "d", "b"}));
+    EXPECT_EQ(order(), (std::vector<std::string>{"under", "parent", "a", "c", "d", "b"}));
 }
 
 TEST(NodeTree, TagsLookupAndRemoval) {
