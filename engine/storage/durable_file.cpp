@@ -18,10 +18,10 @@ std::string parentDir(const std::string& path) {
     return path.substr(0, slash);
 }
 
-bool writeAll(int fd, std::string_view bytes) {
+bool writeAll(FileCalls& calls, int fd, std::string_view bytes) {
     size_t done = 0;
     while (done < bytes.size()) {
-        ssize_t n = ::write(fd, bytes.data() + done, bytes.size() - done);
+        long n = calls.write(fd, bytes.data() + done, bytes.size() - done);
         if (n < 0 && errno == EINTR) continue;
         if (n <= 0) return false;
         done += static_cast<size_t>(n);
@@ -29,47 +29,70 @@ bool writeAll(int fd, std::string_view bytes) {
     return true;
 }
 
-int fsyncRetry(int fd) {
+int fsyncRetry(FileCalls& calls, int fd) {
     int rc;
-    do rc = ::fsync(fd);
+    do rc = calls.fsync(fd);
     while (rc != 0 && errno == EINTR);
     return rc;
 }
 
 }  // namespace
 
-bool writeFileDurably(const std::string& path, std::string_view bytes) {
+int FileCalls::open(const char* path, int flags, unsigned mode) {
+    return ::open(path, flags, static_cast<mode_t>(mode));
+}
+long FileCalls::write(int fd, const void* data, size_t n) {
+    return ::write(fd, data, n);
+}
+int FileCalls::fsync(int fd) {
+    return ::fsync(fd);
+}
+int FileCalls::close(int fd) {
+    return ::close(fd);
+}
+int FileCalls::rename(const char* from, const char* to) {
+    return ::rename(from, to);
+}
+int FileCalls::unlink(const char* path) {
+    return ::unlink(path);
+}
+FileCalls& FileCalls::system() {
+    static FileCalls calls;
+    return calls;
+}
+
+bool writeFileDurably(const std::string& path, std::string_view bytes, FileCalls& calls) {
     std::string tmp = path + ".tmp";
-    int fd = ::open(tmp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+    int fd = calls.open(tmp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
     if (fd < 0) {
         log("Cannot write %s: %s", tmp.c_str(), std::strerror(errno));
         return false;
     }
-    if (!writeAll(fd, bytes) || fsyncRetry(fd) != 0) {
+    if (!writeAll(calls, fd, bytes) || fsyncRetry(calls, fd) != 0) {
         log("Cannot write %s: %s", tmp.c_str(), std::strerror(errno));
-        ::close(fd);
-        ::unlink(tmp.c_str());
+        calls.close(fd);
+        calls.unlink(tmp.c_str());
         return false;
     }
-    if (::close(fd) != 0) {
+    if (calls.close(fd) != 0) {
         log("Cannot close %s: %s", tmp.c_str(), std::strerror(errno));
-        ::unlink(tmp.c_str());
+        calls.unlink(tmp.c_str());
         return false;
     }
-    if (::rename(tmp.c_str(), path.c_str()) != 0) {
+    if (calls.rename(tmp.c_str(), path.c_str()) != 0) {
         log("Cannot replace %s: %s", path.c_str(), std::strerror(errno));
-        ::unlink(tmp.c_str());
+        calls.unlink(tmp.c_str());
         return false;
     }
     // The rename itself is only durable once the directory entry is on disk.
-    int dfd = ::open(parentDir(path).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    int dfd = calls.open(parentDir(path).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC, 0);
     if (dfd < 0) {
         log("Cannot open the folder of %s to sync it: %s", path.c_str(), std::strerror(errno));
         return false;
     }
-    bool synced = fsyncRetry(dfd) == 0;
+    bool synced = fsyncRetry(calls, dfd) == 0;
     if (!synced) log("Cannot sync the folder of %s: %s", path.c_str(), std::strerror(errno));
-    ::close(dfd);
+    calls.close(dfd);
     return synced;
 }
 

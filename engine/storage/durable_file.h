@@ -1,12 +1,30 @@
 #pragma once
+#include <cstddef>
 #include <string>
 #include <string_view>
 
 namespace eng {
 
+// The system calls a durable write makes, each returning what its POSIX namesake returns. Only a
+// power loss shows a missing fsync, so tests watch the calls through an override instead.
+class FileCalls {
+  public:
+    virtual ~FileCalls() = default;
+    virtual int open(const char* path, int flags, unsigned mode);
+    virtual long write(int fd, const void* data, size_t n);
+    virtual int fsync(int fd);
+    virtual int close(int fd);
+    virtual int rename(const char* from, const char* to);
+    virtual int unlink(const char* path);
+
+    // The operating system's own.
+    static FileCalls& system();
+};
+
 // Replaces the file at path with bytes so that a crash at any moment leaves either the old or the
 // new content: write a temporary file beside it, fsync, rename over, fsync the directory.
-bool writeFileDurably(const std::string& path, std::string_view bytes);
+bool writeFileDurably(const std::string& path, std::string_view bytes,
+                      FileCalls& calls = FileCalls::system());
 
 // Result of reading a whole file with the reason when it failed.
 enum class ReadStatus { Ok, Missing, Unreadable };

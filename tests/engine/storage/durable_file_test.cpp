@@ -1,0 +1,98 @@
+#include "engine/storage/durable_file.h"
+
+#include <gtest/gtest.h>
+
+#include <cerrno>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "engine/base/log.h"
+#include "tests/engine/storage/temp_dir.h"
+
+namespace {
+
+// Does the real calls and notes each one by what it touched ("file" is the temporary file, "dir" the
+// folder); fails the first fsync of `failing` if set.
+class TracedCalls : public eng::FileCalls {
+  public:
+    TracedCalls(std::string tmp, std::string dir) : tmp_(std::move(tmp)), dir_(std::move(dir)) {}
+
+    int open(const char* path, int flags, unsigned mode) override {
+        int fd = FileCalls::open(path, flags, mode);
+        std::string what = path == tmp_ ? "file" : path == dir_ ? "dir" : path;
+        if (fd >= 0) names_[fd] = what;
+        trace.push_back("open " + what);
+        return fd;
+    }
+    long write(int fd, const void* data, size_t n) override {
+        trace.push_back("write " + names_[fd]);
+        return FileCalls::write(fd, data, n);
+    }
+    int fsync(int fd) override {
+        trace.push_back("fsync " + names_[fd]);
+        if (names_[fd] == failing) {
+            failing.clear();
+            errno = EIO;
+            return -1;
+        }
+        return FileCalls::fsync(fd);
+    }
+    int close(int fd) override {
+        trace.push_back("close " + names_[fd]);
+        return FileCalls::close(fd);
+    }
+    int rename(const char* from, const char* to) override {
+        trace.push_back(std::string("rename ") + (from == tmp_ ? "file" : from));
+        return FileCalls::rename(from, to);
+    }
+    int unlink(const char* path) override {
+        trace.push_back(std::string("unlink ") + (path == tmp_ ? "file" : path));
+        return FileCalls::unlink(path);
+    }
+
+    std::vector<std::string> trace;
+    std::string failing;
+
+  private:
+    std::string tmp_, dir_;
+    std::map<int, std::string> names_;
+};
+
+// The new bytes reach the disk before the rename makes them the file, and the rename reaches it
+// after; a failed fsync leaves the old file as it was.
+TEST(DurableWrite, SyncsTheFileBeforeTheRenameAndTheFolderAfter) {
+    ih_test::TempDir dir;
+    ASSERT_TRUE(dir.ok());
+    const std::string path = dir.file("store");
+    eng::setLogQuiet(true);
+    struct Case {
+        std::string failing;
+        bool written;
+        std::vector<std::string> trace;
+        std::string content;
+    };
+    const Case cases[] = {
+        {"",
+         true,
+         {"open file", "write file", "fsync file", "close file", "rename file", "open dir", "fsync dir",
+          "close dir"},
+         "new"},
+        {"file", false, {"open file", "write file", "fsync file", "close file", "unlink file"}, "old"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE("failing fsync: " + c.failing);
+        ASSERT_TRUE(eng::writeFileDurably(path, "old"));
+        TracedCalls calls(path + ".tmp", dir.path());
+        calls.failing = c.failing;
+        EXPECT_EQ(eng::writeFileDurably(path, "new", calls), c.written);
+        EXPECT_EQ(calls.trace, c.trace);
+        std::string content, error;
+        ASSERT_EQ(eng::readWholeFile(path, content, error), eng::ReadStatus::Ok) << error;
+        EXPECT_EQ(content, c.content);
+        EXPECT_EQ(eng::readWholeFile(path + ".tmp", content, error), eng::ReadStatus::Missing);
+    }
+    eng::setLogQuiet(false);
+}
+
+}  // namespace
