@@ -337,12 +337,20 @@ TEST_F(BossHitScenario, PassDropsTheTanksShotsFarOffscreenAndLeavesEnemyShots) {
 }
 
 TEST_F(BossHitScenario, LethalHitStartsTheDeathSequenceOnce) {
-    boss->HP = 40;
+    // Two hits that leave exactly 0 HP: that is lethal too.
+    boss->HP = 100;
     upper->HP = 5000;
     playerShot(tbulletBall, kBossAt + Vec2(0, 140), 0, 50);
     playerShot(tbulletBall, kBossAt + Vec2(0, 140), 0, 50);
     BossCon::hitPass(kTick);
+    EXPECT_FLOAT_EQ(boss->HP, 0);
     EXPECT_TRUE(boss->deathStarted);
+    EXPECT_EQ(boss->runningActionCount(), 1);
+    EXPECT_TRUE(boss->isAlive);
+    // Two more lethal hits, in one pass, start nothing new.
+    playerShot(tbulletBall, kBossAt + Vec2(0, 140), 0, 50);
+    playerShot(tbulletBall, kBossAt + Vec2(0, 140), 0, 50);
+    BossCon::hitPass(kTick);
     EXPECT_EQ(boss->runningActionCount(), 1);
     EXPECT_TRUE(boss->isAlive);
     holdTicks(1);

@@ -1,12 +1,12 @@
 #include <gtest/gtest.h>
 
-#include "game/pickups/box.h"
-#include "game/pickups/box_con.h"
-#include "game/enemies/enemy_con.h"
 #include "game/background/game_bg_layer.h"
 #include "game/core/orv_global.h"
-#include "tests/game/enemies/enemy_test_support.h"
+#include "game/enemies/enemy_con.h"
+#include "game/pickups/box.h"
+#include "game/pickups/box_con.h"
 #include "screens/hud/ui_game_scene_layer.h"
+#include "tests/game/enemies/enemy_test_support.h"
 
 namespace {
 
@@ -112,16 +112,21 @@ TEST_F(BoxConTest, TouchingABoxAppliesItsKindAndRemovesIt) {
         int skill;     // HUD skill expected to grow, or -1
         float shield;  // seconds of shield expected, or 0
     };
-    const Case cases[] = {{3, 1, 0}, {7, 2, 0}, {4, -1, 3}, {6, -1, 10}};
+    const Case cases[] = {{3, 1, 0},  {7, 2, 0},  {4, -1, 3}, {6, -1, 10}, {0, -1, 0},
+                          {1, -1, 0}, {2, -1, 0}, {5, -1, 0}, {8, -1, 0},  {9, -1, 0}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.kind);
         int charges = hud->m_SkillCharges;
+        int counts[3];
+        for (int s = 0; s < 3; ++s) counts[s] = record()->GetSkillCount(s);
         tank()->invincible = false;
         tank()->invincibleTimer = 0;
         BoxCon::shared()->spwanBox(c.kind, tankPos() + Vec2(0, 60));
         BoxCon::shared()->update(kDt);
         EXPECT_TRUE(BoxCon::shared()->boxes.empty());
         EXPECT_EQ(hud->m_SkillCharges, charges + (c.skill >= 0 ? 1 : 0));
+        for (int s = 0; s < 3; ++s)
+            EXPECT_EQ(record()->GetSkillCount(s), counts[s] + (s == c.skill ? 1 : 0)) << s;
         if (c.shield > 0) {
             EXPECT_TRUE(tank()->invincible);
             EXPECT_NEAR(tank()->invincibleTimer, c.shield, 0.05f);
@@ -141,21 +146,27 @@ TEST_F(BoxConTest, AWeaponBoxBoostsItsWeaponUnlessItIsAtTheTop) {
         int kind;
         int weapon;
     };
+    auto coinsOut = [] {
+        float sum = 0;
+        for (float worth : CoinCon::shared()->coinWorth) sum += worth;
+        return sum;
+    };
+    struct Owned {
+        int level;
+        int boost;  // the level the box boosts to, or 0 where it pays coins instead
+    };
     for (Case c : {Case{0, 2}, Case{1, 4}, Case{2, 5}, Case{5, 0}, Case{9, 3}}) {
-        SCOPED_TRACE(c.kind);
-        tank()->weaponLevel[c.weapon] = 1;
-        tank()->boostLevel[c.weapon] = 0;
-        tank()->boostTimer[c.weapon] = 0;
-        BoxCon::applyEffect(c.kind);
-        EXPECT_EQ(tank()->boostLevel[c.weapon], 2);
-        EXPECT_FLOAT_EQ(tank()->boostTimer[c.weapon], 20);
-        // At level 3 the box pays coins instead of a boost.
-        tank()->weaponLevel[c.weapon] = 3;
-        tank()->boostLevel[c.weapon] = 0;
-        tank()->boostTimer[c.weapon] = 0;
-        BoxCon::applyEffect(c.kind);
-        EXPECT_EQ(tank()->boostLevel[c.weapon], 0);
-        EXPECT_FLOAT_EQ(tank()->boostTimer[c.weapon], 0);
+        for (Owned o : {Owned{1, 2}, Owned{2, 3}, Owned{3, 0}}) {
+            SCOPED_TRACE(testing::Message() << "kind " << c.kind << " owned level " << o.level);
+            tank()->weaponLevel[c.weapon] = o.level;
+            tank()->boostLevel[c.weapon] = 0;
+            tank()->boostTimer[c.weapon] = 0;
+            float before = coinsOut();
+            BoxCon::applyEffect(c.kind);
+            EXPECT_EQ(tank()->boostLevel[c.weapon], o.boost);
+            EXPECT_FLOAT_EQ(tank()->boostTimer[c.weapon], o.boost > 0 ? 20 : 0);
+            EXPECT_NEAR(coinsOut() - before, o.boost > 0 ? 0 : 400, 0.01f);
+        }
     }
 }
 

@@ -12,8 +12,8 @@
 #include "game/bullets/bullet_laser.h"
 #include "game/fx/effect_con.h"
 #include "game/player/player_tables.h"
-#include "tests/game/player/player_test_support.h"
 #include "screens/hud/ui_game_scene_layer.h"
+#include "tests/game/player/player_test_support.h"
 
 namespace {
 
@@ -195,28 +195,53 @@ TEST_F(PlayerScenario, SpreadShotVolleysWidenWithTheLevel) {
 TEST_F(PlayerScenario, RocketsAndHomingMissilesPerLevel) {
     Player* p = play(0, 0, 1, 0);
     ASSERT_NE(p, nullptr);
-    aimAt(p, {0, 300});
     const Vec2 at = p->body()->position();
+    // Where a part of the tank is drawn, in the projectiles' layer.
+    auto drawnAt = [](eng::Node* part, BulletBase* shot) {
+        return shot->parent()->convertToNodeSpace(part->parent()->convertToWorldSpace(part->position()));
+    };
+    // Rebuilds the parts for the levels set and turns the turret.
+    auto refit = [&](float turret) {
+        p->clearPipe();
+        p->initPipe();
+        aimAt(p, Vec2(std::sin(turret * kRad), std::cos(turret * kRad)) * 300);
+        ASSERT_NEAR(p->tankAngle, turret, 1e-3);
+    };
     struct Rockets {
         int level;
-        std::vector<float> xs;
+        std::vector<float> xs;  // across the turret, from the body's centre
         float damage;
     };
     const Rockets rockets[] = {{1, {0}, 20}, {2, {-80, 80}, 25}, {3, {-80, 0, 80}, 30}};
-    for (const Rockets& c : rockets) {
-        SCOPED_TRACE(testing::Message() << "rocket level " << c.level);
-        p->weaponLevel[kWeaponRocket] = c.level;
-        markShots();
-        p->shootRocket(0);
-        std::vector<BulletBase*> shots = newShots(tbulletRocket);
-        std::vector<float> xs;
-        for (BulletBase* b : shots) {
-            xs.push_back(std::round(b->position().x - at.x));
-            EXPECT_FLOAT_EQ(b->position().y, at.y + 14);
-            EXPECT_FLOAT_EQ(b->damage, c.damage);
+    for (float turret : {0.0f, 30.0f, -60.0f}) {
+        const float a = turret * kRad;
+        for (const Rockets& c : rockets) {
+            SCOPED_TRACE(testing::Message() << "rocket level " << c.level << " turret " << turret);
+            p->weaponLevel[kWeaponRocket] = c.level;
+            refit(turret);
+            markShots();
+            p->shootRocket(0);
+            std::vector<BulletBase*> shots = newShots(tbulletRocket);
+            std::vector<eng::Node*> pods;
+            for (eng::Sprite* pod : p->rocketPods)
+                if (pod) pods.push_back(pod);
+            ASSERT_EQ(shots.size(), pods.size());
+            std::vector<float> xs;
+            for (size_t k = 0; k < shots.size(); ++k) {
+                BulletBase* b = shots[k];
+                Vec2 pod = drawnAt(pods[k], b);
+                EXPECT_NEAR(b->position().x, pod.x, 1e-3) << k;
+                EXPECT_NEAR(b->position().y, pod.y, 1e-3) << k;
+                Vec2 d = b->position() - at - Vec2(0, 14);
+                xs.push_back(std::round(d.x * std::cos(a) - d.y * std::sin(a)));
+                EXPECT_NEAR(d.x * std::sin(a) + d.y * std::cos(a), 0, 1e-3)
+                    << "off the line across the turret";
+                EXPECT_FLOAT_EQ(b->angle, turret);
+                EXPECT_FLOAT_EQ(b->damage, c.damage);
+            }
+            std::sort(xs.begin(), xs.end());
+            EXPECT_EQ(xs, c.xs);
         }
-        std::sort(xs.begin(), xs.end());
-        EXPECT_EQ(xs, c.xs);
     }
     p->tankId = 1;
     struct Homing {
@@ -225,17 +250,25 @@ TEST_F(PlayerScenario, RocketsAndHomingMissilesPerLevel) {
         float damage;
     };
     const Homing homing[] = {{1, 1, 15}, {2, 2, 18}, {3, 2, 21}};
-    for (const Homing& c : homing) {
-        SCOPED_TRACE(testing::Message() << "homing level " << c.level);
-        p->weaponLevel[kWeaponTrack] = c.level;
-        markShots();
-        p->shootTrack(0);
-        std::vector<BulletBase*> shots = newShots(tbulletTrack);
-        EXPECT_EQ(shots.size(), c.count);
-        for (BulletBase* b : shots) {
-            EXPECT_FLOAT_EQ(b->rotation(), 0);
-            EXPECT_EQ(b->position(), at);
-            EXPECT_FLOAT_EQ(b->damage, c.damage);
+    for (float turret : {0.0f, 30.0f}) {
+        for (const Homing& c : homing) {
+            SCOPED_TRACE(testing::Message() << "homing level " << c.level << " turret " << turret);
+            p->weaponLevel[kWeaponTrack] = c.level;
+            refit(turret);
+            ASSERT_NE(p->trackPod, nullptr);
+            markShots();
+            p->shootTrack(0);
+            std::vector<BulletBase*> shots = newShots(tbulletTrack);
+            EXPECT_EQ(shots.size(), c.count);
+            for (BulletBase* b : shots) {
+                // Upright whatever the turret does, from the pod on the body.
+                EXPECT_FLOAT_EQ(b->rotation(), 0);
+                Vec2 pod = drawnAt(p->trackPod, b);
+                EXPECT_NEAR(b->position().x, pod.x, 1e-3);
+                EXPECT_NEAR(b->position().y, pod.y, 1e-3);
+                EXPECT_EQ(b->position(), at);
+                EXPECT_FLOAT_EQ(b->damage, c.damage);
+            }
         }
     }
 }
