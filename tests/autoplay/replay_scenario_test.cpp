@@ -3,6 +3,11 @@
 #include "autoplay/game_run.h"
 #include "autoplay/state_hash.h"
 #include "engine/scene/director.h"
+#include "game/bosses/boss_con.h"
+#include "game/bullets/bullet_con.h"
+#include "game/core/object_types.h"
+#include "game/core/orv_global.h"
+#include "game/enemies/enemy_con.h"
 #include "game/player/player.h"
 #include "tests/autoplay/autoplay_world.h"
 
@@ -77,6 +82,73 @@ TEST_F(ReplayScenario, TheFirstCheckAfterADifferentInputReportsTheDesync) {
     uint64_t firstCheck = (at / 60 + 1) * 60;
     EXPECT_EQ(failure.rfind("replay desync at tick " + std::to_string(firstCheck) + ":", 0), 0u) << failure;
     EXPECT_EQ(ticks, firstCheck);  // stopped there
+}
+
+template <class List>
+ObjBase* newest(const List& list) {
+    return list.empty() ? nullptr : list.back().get();
+}
+
+// One changed number an instant before a check, with nothing else different yet, must fail that check.
+TEST_F(ReplayScenario, AChangedHitPointJustBeforeACheckIsReportedAtThatCheck) {
+    constexpr uint64_t kBossAt = 540, kCheck = 600;
+    // Steps the run to `until`; a boss comes down at kBossAt, so there is a boss body to change too.
+    auto stepTo = [](autoplay::GameRun& run, uint64_t until) {
+        while (run.ticks() < until && run.step())
+            if (run.ticks() == kBossAt) {
+                Vec2 top(OrvGlobal::shared()->visibleSize.width / 2,
+                         OrvGlobal::shared()->visibleSize.height + 400);
+                ASSERT_NE(BossCon::spawnBoss(tBossPingyuan, 0, top), nullptr);
+            }
+    };
+    autoplay::RunConfig c;
+    c.stage = 3;
+    c.seed = 13;
+    c.autoplay = true;
+    c.record = true;
+    c.maxTicks = int64_t(kCheck + 60);
+    autoplay::Recording r;
+    {
+        autoplay::GameRun run(c);
+        ASSERT_TRUE(run.start());
+        stepTo(run, kCheck + 60);
+        ASSERT_FALSE(run.failed()) << run.failure();
+        r = run.recording();
+        endGame();
+    }
+    {
+        // Unchanged, it replays to the end: the boss comes down in the replay as it did.
+        autoplay::GameRun run(r);
+        ASSERT_TRUE(run.start());
+        stepTo(run, kCheck + 60);
+        EXPECT_EQ(run.failure(), "");
+        EXPECT_EQ(run.ticks(), kCheck + 60);
+        endGame();
+    }
+    struct Case {
+        const char* what;
+        ObjBase* (*pick)();
+    };
+    const Case cases[] = {
+        {"enemy", [] { return newest(EnemyCon::enemys); }},
+        {"projectile", [] { return newest(BulletCon::bullets); }},
+        {"boss body", [] { return newest(BossCon::bosses); }},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.what);
+        autoplay::GameRun run(r);
+        ASSERT_TRUE(run.start());
+        stepTo(run, kCheck - 1);
+        ASSERT_EQ(run.ticks(), kCheck - 1);
+        ObjBase* o = k.pick();
+        ASSERT_NE(o, nullptr);
+        o->HP += 1;
+        run.run();
+        EXPECT_EQ(run.failure().rfind("replay desync at tick " + std::to_string(kCheck) + ":", 0), 0u)
+            << run.failure();
+        EXPECT_EQ(run.ticks(), kCheck);
+        endGame();
+    }
 }
 
 TEST_F(ReplayScenario, ADifferentSeedOrProfileIsADesyncToo) {
