@@ -287,7 +287,7 @@ void GameScene::gamePrePass() {
     CoinCon* coins = CoinCon::shared();
     int scene = std::clamp(g->sceneId, 1, CoinCon::kScenes) - 1;
     int lo = coins->minCoins[scene], hi = coins->maxCoins[scene];
-    int count = std::max(1, lo + int(lrand48() % long(hi - lo + 1)));
+    int count = std::max(1, lo + int(GameRandom::draw() % long(hi - lo + 1)));
     LevelData* record = LevelDataCon::shared()->getLevelData(g->sceneId);
     Vec2 centre = g->visibleOrigin + Vec2(g->visibleSize.width * 0.5f, g->visibleSize.height * 0.5f);
     coins->addCoin(count, centre, record ? float(record->coinValue) : 0.0f);

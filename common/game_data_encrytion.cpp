@@ -52,7 +52,7 @@ bool GameDataEncrytion::GetData(std::string name, std::string& out) {
     std::string digest = GetSHA1Digest(key, value);
     std::string verify = store.get(VerifyKey(key)).value_or(std::string());
     if (VerifyUserData(digest, verify)) {
-        eng::log("Data verify right! Name = %s", key.c_str());
+        eng::logDebug("Data verify right! Name = %s", key.c_str());
         out = std::move(value);
         return true;
     }

@@ -11,19 +11,32 @@ std::unique_ptr<std::mt19937>& seededSource() {
     return source;
 }
 
-uint32_t deviceWord() {
-    if (auto& seeded = seededSource()) return static_cast<uint32_t>((*seeded)());
+uint32_t systemWord() {
     std::random_device device;
     return static_cast<uint32_t>(device());
+}
+
+uint32_t deviceWord() {
+    if (auto& seeded = seededSource()) return static_cast<uint32_t>((*seeded)());
+    return systemWord();
+}
+
+int smallInt(uint32_t word, int a, int b) {
+    std::mt19937 gen(word);
+    uint32_t c = static_cast<uint32_t>(gen());
+    uint32_t d = static_cast<uint32_t>(b) - static_cast<uint32_t>(a);
+    return static_cast<int>(static_cast<uint32_t>(a) + c % d);
 }
 }  // namespace
 
 int RandomEngine::RandSmallInt(int a, int b) {
     if (a == b) return a;
-    std::mt19937 gen(deviceWord());
-    uint32_t c = static_cast<uint32_t>(gen());
-    uint32_t d = static_cast<uint32_t>(b) - static_cast<uint32_t>(a);
-    return static_cast<int>(static_cast<uint32_t>(a) + c % d);
+    return smallInt(deviceWord(), a, b);
+}
+
+int RandomEngine::MaskInt(int a, int b) {
+    if (a == b) return a;
+    return smallInt(systemWord(), a, b);
 }
 
 float RandomEngine::RandSmallFloat(float a, float b) {

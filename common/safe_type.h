@@ -13,7 +13,7 @@ class CSafeType {
     static_assert(std::is_same_v<T, int>, "masked values are ints");
 
   public:
-    CSafeType(T value = 0) : m_Mask(RandomEngine::RandSmallInt(99, 999)), m_Masked(Add(value, m_Mask)) {}
+    CSafeType(T value = 0) : m_Mask(RandomEngine::MaskInt(99, 999)), m_Masked(Add(value, m_Mask)) {}
     CSafeType(const CSafeType&) = default;
     CSafeType& operator=(const CSafeType&) = default;
     virtual ~CSafeType() = default;

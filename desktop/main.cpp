@@ -141,6 +141,7 @@ int main(int argc, char** argv) {
         std::fputs(desktop::usage(), stdout);
         return 0;
     }
+    if (opts->verbose) eng::setLogThreshold(eng::LogLevel::Debug);
     std::optional<autoplay::Recording> replay;
     if (!opts->replayFile.empty()) {
         replay = autoplay::Recording::load(opts->replayFile, &error);

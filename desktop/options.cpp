@@ -16,6 +16,7 @@ const char* usage() {
            "                [--loadout max] [--record FILE | --replay FILE]\n"
            "                [--screenshot FRAME:FILE] [--save-dir DIR] [--assets DIR] [--fullscreen] "
            "[--mute]\n"
+           "                [--verbose]\n"
            "A headless run with --stage or --unlimited ends when its game is won or lost (or after --frames\n"
            "ticks) and prints one result line. --replay runs headless and fails at the first tick whose\n"
            "game state differs from the recording.\n";
@@ -87,6 +88,8 @@ std::optional<Options> parseOptions(const std::vector<std::string>& args, std::s
             o.fullscreen = true;
         } else if (a == "--mute") {
             o.mute = true;
+        } else if (a == "--verbose") {
+            o.verbose = true;
         } else if (a == "--help" || a == "-h") {
             o.help = true;
         } else {

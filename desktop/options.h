@@ -26,6 +26,7 @@ struct Options {
     std::string replayFile;  // --replay: play that recording back headless
     bool fullscreen = false;
     bool mute = false;
+    bool verbose = false;  // show the debug lines of the log too
     bool help = false;
 };
 

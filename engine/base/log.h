@@ -4,8 +4,22 @@
 
 namespace eng {
 
-// Plain formatted debug lines, no levels. Lines go to stderr and, for tests, to an optional sink.
+// Plain formatted lines, most severe level first. Lines at or above the threshold go to stderr; the
+// sink (tests) sees every line of every level, shown or not.
+enum class LogLevel { Error, Warning, Info, Debug };
+
+// The info level: what every line of the game and engine wrote before there were levels.
 void log(const char* fmt, ...) __attribute__((format(printf, 1, 2)));
+void logError(const char* fmt, ...) __attribute__((format(printf, 1, 2)));
+void logWarning(const char* fmt, ...) __attribute__((format(printf, 1, 2)));
+// Tracing for whoever debugs (per-frame values, success notes); hidden unless the threshold is Debug.
+void logDebug(const char* fmt, ...) __attribute__((format(printf, 1, 2)));
+void logAt(LogLevel level, const char* fmt, ...) __attribute__((format(printf, 2, 3)));
+
+// Lines of this level and more severe ones are shown; Info by default.
+void setLogThreshold(LogLevel threshold);
+LogLevel logThreshold();
+bool logShows(LogLevel level);
 
 using LogSink = std::function<void(const std::string&)>;
 // Installs a sink that sees every line (replacing any previous one); pass nullptr to remove it.

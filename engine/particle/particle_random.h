@@ -24,4 +24,9 @@ class ParticleRandom {
     uint64_t state_;
 };
 
+// Systems not given a seed of their own take the next one of this sequence: created in the same order
+// after the same seeding, they draw the same particles. The game reseeds it with each game's seed.
+void seedParticleSystems(uint64_t seed);
+uint64_t nextParticleSeed();
+
 }  // namespace eng

@@ -9,11 +9,8 @@
 namespace eng {
 namespace {
 
-// Systems created in the same order get the same seeds, so runs replay; each still differs from the last.
-uint64_t nextDefaultSeed() {
-    static uint64_t created = 0;
-    return 0x1F2E3D4C5B6A7988ull + 0x9E3779B97F4A7C15ull * ++created;
-}
+uint64_t g_seedBase = 0x1F2E3D4C5B6A7988ull;
+uint64_t g_created = 0;
 
 // Drawn when a description names no usable picture: a soft white dot.
 Texture* fallbackDot() {
@@ -52,6 +49,16 @@ uint8_t toByte(float v) {
 }
 
 }  // namespace
+
+void seedParticleSystems(uint64_t seed) {
+    g_seedBase = seed;
+    g_created = 0;
+}
+
+// Each system still differs from the one before it.
+uint64_t nextParticleSeed() {
+    return g_seedBase + 0x9E3779B97F4A7C15ull * ++g_created;
+}
 
 ParticleSystem* ParticleSystem::create(const std::string& plistName) {
     auto* s = new ParticleSystem();
@@ -106,7 +113,7 @@ bool ParticleSystem::initWithConfig(const ParticleConfig& config, Texture* textu
     config_.maxParticles = std::min(config_.maxParticles, ParticleConfig::kMaxParticlesCap);
     texture_ = texture ? texture : fallbackDot();
     blend_ = blendFromGL(config_.blendSource, config_.blendDestination);
-    random_.seed(nextDefaultSeed());
+    random_.seed(nextParticleSeed());
     setPosition(config_.sourcePosition);
     particles_.reserve(size_t(config_.maxParticles));
     resetSystem();

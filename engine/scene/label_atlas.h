@@ -29,6 +29,8 @@ class LabelAtlas : public Node {
     void draw(Renderer& r, const Affine& world) override;
 
   private:
+    // A label is made only with its text and cells; the node's bare init() is not for it.
+    using Node::init;
     void rebuild();
 
     RefPtr<Texture> texture_;

@@ -98,7 +98,7 @@ bool GameBgLayer::init() {
 void GameBgLayer::showScene(int sceneId) {
     int shown = sceneId;
     // Unlimited mode keeps counting scenes but shows any of them.
-    if (OrvGlobal::shared()->levelId > 98) shown = int(lrand48() % kSceneCount) + 1;
+    if (OrvGlobal::shared()->levelId > 98) shown = int(VisualRandom::draw() % kSceneCount) + 1;
     createBg(shown);
     initBgObj(shown);
 }
@@ -138,8 +138,8 @@ void GameBgLayer::initBgObj(int sceneId) {
     }
     bool taken[kObjectCount] = {};
     for (int k = 1; k <= kObjectCount; ++k) {
-        int slot = int(lrand48() % kObjectCount);
-        while (taken[slot]) slot = int(lrand48() % kObjectCount);
+        int slot = int(VisualRandom::draw() % kObjectCount);
+        while (taken[slot]) slot = int(VisualRandom::draw() % kObjectCount);
         taken[slot] = true;
         eng::Sprite* object = eng::Sprite::create(objectImage(name, k));
         object->setScale(baseScale);
@@ -179,7 +179,7 @@ void GameBgLayer::updateBgObj(float dx) {
         p.x -= dx;
         // Gone past the left edge: come back behind the rightmost one, so none shows twice at once.
         if (p.x < -size.width / 2) {
-            int gap = width > 0 ? int(lrand48() % width) / 2 : 0;
+            int gap = width > 0 ? int(VisualRandom::draw() % width) / 2 : 0;
             p.x = rightmost + size.width / 2 + float(gap);
         }
         object->setPosition(p);

@@ -101,9 +101,9 @@ bool BossBase::hurt(int amount) {
 
 void BossBase::die() {
     for (int i = 0; i < 10; ++i) {
-        float delay = Base::RandomFloat(0.05f * float(i), 1);
-        float dx = Base::RandomFloat(-200, 200);
-        float dy = Base::RandomFloat(-200, 200);
+        float delay = VisualRandom::range(0.05f * float(i), 1);
+        float dx = VisualRandom::range(-200, 200);
+        float dy = VisualRandom::range(-200, 200);
         EffectCon::shared()->BossDie(position() + Vec2(dx, dy), delay, parent());
     }
     isAlive = false;

@@ -29,7 +29,7 @@ float hpOf(const char* name) {
 }
 
 StateChengShi drawState(int of) {
-    return StateChengShi(lrand48() % of);
+    return StateChengShi(GameRandom::draw() % of);
 }
 }  // namespace
 

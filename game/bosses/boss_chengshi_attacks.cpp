@@ -56,7 +56,7 @@ void BossChengShi::_shootSkyRocket(float) {
             auto* ball = dynamic_cast<BulletFreeBall*>(b);
             if (!ball) continue;
             ball->setNoBlood();
-            int r = int(lrand48() % 5);
+            int r = int(GameRandom::draw() % 5);
             float v = Base::RandomFloat(0, 70);
             // Three in five are thrown forward, toward the tank's side.
             ball->speed = r < 3 ? -(100 + v) : 100 + v;
@@ -65,7 +65,7 @@ void BossChengShi::_shootSkyRocket(float) {
         }
     } else {
         // One slot of six is left open so the tank can shelter there; 6 leaves none open.
-        int gap = int(lrand48() % 7);
+        int gap = int(GameRandom::draw() % 7);
         for (int i = 0; i < kBombSlots; ++i) {
             if (i == gap) continue;
             float x = kBombSpacing * float(i) + kBombStart + g->visibleOrigin.x;

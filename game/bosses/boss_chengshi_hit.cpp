@@ -24,8 +24,8 @@ float* BossChengShi::zoneHp(const std::string& box) {
 
 void BossChengShi::zoneExplosions(Vec2 at) {
     for (int i = 0; i < kZoneExplosions; ++i) {
-        float dx = Base::RandomFloat(-70, 70);
-        float dy = Base::RandomFloat(-56, 56);
+        float dx = VisualRandom::range(-70, 70);
+        float dy = VisualRandom::range(-56, 56);
         EffectCon::shared()->enemyNormalExplode(at + Vec2(dx, dy));
     }
 }

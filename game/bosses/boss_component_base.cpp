@@ -45,9 +45,9 @@ void BossComponentBase::die() {
         {eng::Delay::create(0.5f),
          eng::Call::createWithTarget([](eng::Node* self) { EffectCon::shared()->smokeOnParent(self); })})));
     for (int i = 0; i < 10; ++i) {
-        float delay = Base::RandomFloat(0.05f * float(i), 1.5f);
-        float dx = Base::RandomFloat(-70, 70);
-        float dy = Base::RandomFloat(-56, 56);
+        float delay = VisualRandom::range(0.05f * float(i), 1.5f);
+        float dx = VisualRandom::range(-70, 70);
+        float dy = VisualRandom::range(-56, 56);
         EffectCon::shared()->BossDie(PosOffset + Vec2(dx, dy), delay, parent());
     }
 }

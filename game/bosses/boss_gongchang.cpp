@@ -165,12 +165,12 @@ void BossGongChang::setState(State s) {
 }
 
 void BossGongChang::logHp() {
-    eng::log("BossCon HP %d", int(HP));
-    eng::log("MainCannon HP %d", int(mainCannon->HP));
-    eng::log("leftMinorCannon HP %d", int(leftMinorCannon->HP));
-    eng::log("rightMinorCannon HP %d", int(rightMinorCannon->HP));
-    eng::log("leftTrackerLauncher HP %d", int(leftTrackerLauncher->HP));
-    eng::log("rightTrackerLauncher HP %d", int(rightTrackerLauncher->HP));
+    eng::logDebug("BossCon HP %d", int(HP));
+    eng::logDebug("MainCannon HP %d", int(mainCannon->HP));
+    eng::logDebug("leftMinorCannon HP %d", int(leftMinorCannon->HP));
+    eng::logDebug("rightMinorCannon HP %d", int(rightMinorCannon->HP));
+    eng::logDebug("leftTrackerLauncher HP %d", int(leftTrackerLauncher->HP));
+    eng::logDebug("rightTrackerLauncher HP %d", int(rightTrackerLauncher->HP));
 }
 
 void BossGongChang::showDamage() {
@@ -389,7 +389,7 @@ void BossGongChang::shoot(float dt, Vec2 tankPos) {
     MainCannonShootLastTime += dt;
 
     if (LaserShootLastTime > LaserShootInterval && state != GongChangLaser) {
-        BossComMinorCannon* c = lrand48() % 2 == 0 ? rightMinorCannon : leftMinorCannon;
+        BossComMinorCannon* c = GameRandom::draw() % 2 == 0 ? rightMinorCannon : leftMinorCannon;
         if (c->isAlive) chargeAndShoot(c, dt, tankPos);
         LaserShootLastTime = 0;
     }

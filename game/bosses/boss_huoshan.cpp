@@ -207,7 +207,7 @@ void BossHuoShan::sideLaserShoot(float) {
     }
     leftSideLaser->setIsPrism(true);
     rightSideLaser->setIsPrism(true);
-    bool rightFirst = lrand48() % 2 == 0;
+    bool rightFirst = GameRandom::draw() % 2 == 0;
     BossComHJLaser* first = rightFirst ? rightSideLaser : leftSideLaser;
     BossComHJLaser* second = rightFirst ? leftSideLaser : rightSideLaser;
     first->laserShoot(tankNow(), kSideLaserTime);
@@ -222,7 +222,7 @@ void BossHuoShan::scatterShoot(float dt) {
     if (!left && !right) return;
     std::vector<BossComTurBine*> order;
     if (left && right) {
-        bool rightFirst = lrand48() % 2 == 0;
+        bool rightFirst = GameRandom::draw() % 2 == 0;
         order = rightFirst ? std::vector<BossComTurBine*>{rightTurBine, leftTurBine}
                            : std::vector<BossComTurBine*>{leftTurBine, rightTurBine};
     } else {

@@ -31,11 +31,11 @@ float hpOf(const char* name) {
 }
 
 float unitDraw() {
-    return float(lrand48() % 32768) / 32767.0f;
+    return float(GameRandom::draw() % 32768) / 32767.0f;
 }
 
 int randomSign() {
-    return lrand48() % 2 == 0 ? 1 : -1;
+    return GameRandom::draw() % 2 == 0 ? 1 : -1;
 }
 
 eng::Size screen() {
@@ -258,7 +258,7 @@ void BossPingYuan::changeDirection(float dt) {
     // Outside the box the countdown stays spent: from then on only the bounce limits steer.
     if (!inside) return;
     ChangDirTime = 1 + unitDraw();
-    if (lrand48() % 2 == 0) {
+    if (GameRandom::draw() % 2 == 0) {
         XDir = -XDir;
         YDir = 0;
         if (XDir == 0) XDir = randomSign();
@@ -283,7 +283,7 @@ void BossPingYuan::highSpeed(Vec2 tankPos) {
     }
     if (IsHighSpeed) return;
     IsHighSpeed = true;
-    int c = int(lrand48() % 3) + 1;
+    int c = int(GameRandom::draw() % 3) + 1;
     BossComGun* chosen = nullptr;
     for (int i = c - 1; i < 3 && !chosen; ++i)
         if (gun(i)->isAlive) chosen = gun(i);

@@ -222,7 +222,7 @@ void BossXueShan::randomMove(float) {
 }
 
 void BossXueShan::pairOfGuns(void (*fire)(BossComScatterGun*)) {
-    bool rightFirst = lrand48() % 2 == 0;
+    bool rightFirst = GameRandom::draw() % 2 == 0;
     BossComScatterGun* first = rightFirst ? rightGun : leftGun;
     BossComScatterGun* second = rightFirst ? leftGun : rightGun;
     runAction(eng::Sequence::create({eng::Call::create([fire, first] { fire(first); }),
@@ -259,7 +259,7 @@ void BossXueShan::trackerShoot(float) {
     if (!canAct()) return;
     eng::Size win = screen();
     int step = int(std::trunc((win.width - kRowGap) / float(kRowSteps)));
-    int gap = int(lrand48() % kRowSteps);
+    int gap = int(GameRandom::draw() % kRowSteps);
     float hit = boss_shot::damageOf(tBossXueShan, "Tracker");
     for (int i = 1; i <= kRowMissiles; ++i) {
         float x = float(i * step) + (i < gap ? 0.0f : kRowGap);

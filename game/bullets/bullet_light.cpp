@@ -40,14 +40,14 @@ bool BulletLight::init() {
 }
 
 float BulletLight::draw() {
-    return float(lrand48() % 32768) / 32767.0f;
+    return float(GameRandom::draw() % 32768) / 32767.0f;
 }
 
 ObjBase* BulletLight::findTarget() {
     if (draw() < 0.5f) {
         std::vector<ObjBase*> enemies = TargetLists::enemyList();
         if (enemies.empty()) return nullptr;
-        return enemies[size_t(lrand48() % long(enemies.size()))];
+        return enemies[size_t(GameRandom::draw() % long(enemies.size()))];
     }
     for (int i = int(BulletCon::bullets.size()) - 1; i >= 0; --i) {
         BulletBase* b = BulletCon::bullets[size_t(i)].get();

@@ -8,7 +8,7 @@
 
 namespace {
 float unit() {
-    return float(lrand48() & 0x7fff) / 32767.0f;
+    return float(GameRandom::draw() & 0x7fff) / 32767.0f;
 }
 }  // namespace
 
@@ -41,7 +41,7 @@ void BulletVerticalBomb::chufa() {
         auto* ball = dynamic_cast<BulletFreeBall*>(
             BulletCon::spawnBullet(tbulletFreeBall, position() + Vec2(0, 50), 0, oEnemy));
         if (!ball) continue;
-        bool right = lrand48() % 6 > 2;
+        bool right = GameRandom::draw() % 6 > 2;
         float u = unit();
         ball->speed = right ? 150 + 100 * u : -(100 + 100 * u);
         // Thrown upward first; the fall takes over.

@@ -223,7 +223,7 @@ void CollisionPass::enemyShot(BulletBase* shot, Player* tank, float dt) {
         bool destroyed = tank->hurt(shot->damage);
         if (destroyed) {
             reportTankDestroyed(shot->type);
-            eng::log("dead");
+            eng::logDebug("dead");
         }
         killBullet(shot);
         return;

@@ -7,7 +7,7 @@
 #include "game/core/orv_global.h"
 
 float Base::RandomFloat(float lo, float hi) {
-    long r = lrand48() & 0x7fff;
+    long r = GameRandom::draw() & 0x7fff;
     return lo + (hi - lo) * float(double(r) / 32767.0);
 }
 

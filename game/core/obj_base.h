@@ -1,5 +1,6 @@
 #pragma once
 #include "engine/scene/node.h"
+#include "game/core/game_random.h"
 #include "game/core/object_types.h"
 
 using eng::Vec2;
@@ -7,7 +8,7 @@ using eng::Vec2;
 // Root of every game object.
 class Base : public eng::Node {
   public:
-    // Uniform in [lo, hi], both reachable, from the 48-bit generator.
+    // Uniform in [lo, hi], both reachable, from the gameplay stream (GameRandom).
     static float RandomFloat(float lo, float hi);
 };
 

@@ -51,7 +51,7 @@ float EnemyBase::headingTo(Vec2 from, Vec2 to) {
 }
 
 float EnemyBase::unitRandom() {
-    return float(lrand48() & 0x7fff) / 32767.0f;
+    return float(GameRandom::draw() & 0x7fff) / 32767.0f;
 }
 
 void EnemyBase::setUpKind(int kindType, eng::Node* body) {
@@ -130,8 +130,7 @@ bool EnemyBase::isFlipped() const {
 }
 
 void EnemyBase::die() {
-    VoiceCon::shared()->playEffect(Base::RandomFloat(0, 1) < 0.5f ? "wav/expl_medium.mp3"
-                                                                  : "wav/destroy.mp3");
+    VoiceCon::shared()->playEffect(VisualRandom::unit15() < 0.5f ? "wav/expl_medium.mp3" : "wav/destroy.mp3");
     EffectCon::shared()->enemyNormalExplode(position());
     CoinCon::shared()->addCoin(1, position(), money);
     OrvGlobal* g = OrvGlobal::shared();

@@ -3,11 +3,12 @@
 #include <cstdio>
 #include <cstdlib>
 
-#include "game/core/play_field.h"
 #include "engine/action/actions.h"
 #include "engine/base/log.h"
-#include "game/bullets/bullet_con.h"
 #include "game/audio/voice_con.h"
+#include "game/bullets/bullet_con.h"
+#include "game/core/game_random.h"
+#include "game/core/play_field.h"
 #include "ui/kit/qal_plist_loader.h"
 
 EffectCon* EffectCon::s_instance = nullptr;
@@ -104,7 +105,7 @@ void EffectCon::superBomb(Vec2 position, float delay) {
 }
 
 void EffectCon::BossDie(Vec2 position, float delay, eng::Node* parent) {
-    float u = float(lrand48() % 32768) / 32767.0f;
+    float u = VisualRandom::unit15();
     VoiceCon::shared()->playEffect(u < 0.5f ? "wav/destroy.mp3" : "wav/expl_medium.mp3");
     if (!parent) {
         eng::log("EffectCon::BossDie: no parent to explode on");

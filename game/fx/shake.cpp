@@ -1,8 +1,7 @@
 #include "game/fx/shake.h"
 
-#include <cstdlib>
-
 #include "engine/scene/node.h"
+#include "game/core/game_random.h"
 
 Shake* Shake::create(float d, float strength) {
     return createWithStrength(d, strength, strength);
@@ -33,8 +32,9 @@ void Shake::start(eng::Node* target) {
 
 void Shake::update(float p) {
     if (!target_) return;
-    float u = float(double(lrand48()) / 2147483648.0);
-    float v = float(double(lrand48()) / 2147483648.0);
+    // Jitter is looks only: it draws from the visual stream.
+    float u = VisualRandom::unit();
+    float v = VisualRandom::unit();
     float dx = (u * 2 * strengthX - strengthX) * p;
     float dy = (v * 2 * strengthY - strengthY) * p;
     target_->setPosition(startPosition + eng::Vec2(dx, dy));

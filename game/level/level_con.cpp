@@ -67,7 +67,7 @@ const int kSceneBoss[8] = {39, 36, 37, 40, 35, 38, 34, 41};
 
 // The other side of the screen, half of the time.
 float maybeMirrored(float x) {
-    if (lrand48() % 100 > 50) return OrvGlobal::shared()->visibleSize.width - x;
+    if (GameRandom::draw() % 100 > 50) return OrvGlobal::shared()->visibleSize.width - x;
     return x;
 }
 
@@ -397,7 +397,7 @@ int LevelCon::pickFrom(const int* types, const float* chances, int count, float 
 
 int LevelCon::drawLane() {
     for (int tries = 0; tries < kLaneTries; ++tries) {
-        float r = float(lrand48() % 120) / 100.0f;
+        float r = float(GameRandom::draw() % 120) / 100.0f;
         int type = pickFrom(laneTypes, laneChances, laneCount, r);
         // One ground vehicle of a kind at a time.
         if (ground(type) && enemiesOfType(type) > 0) continue;
@@ -407,7 +407,7 @@ int LevelCon::drawLane() {
 }
 
 int LevelCon::drawPowerType() {
-    float r = float(lrand48() % 80) / 100.0f;
+    float r = float(GameRandom::draw() % 80) / 100.0f;
     return pickFrom(powerTypes, powerChances, powerCount, r);
 }
 

@@ -3,6 +3,7 @@
 #include <cmath>
 #include <cstdlib>
 
+#include "game/core/game_random.h"
 #include "game/core/play_field.h"
 #include "game/bullets/bullet_parts.h"
 #include "game/core/orv_global.h"
@@ -13,7 +14,7 @@ CoinCon* CoinCon::s_instance = nullptr;
 
 namespace {
 float unit() {
-    return float(lrand48() & 0x7fff) / 32767.0f;
+    return float(GameRandom::draw() & 0x7fff) / 32767.0f;
 }
 }  // namespace
 

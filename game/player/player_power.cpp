@@ -98,7 +98,7 @@ void Player::startLightStreak() {
     eng::Node* field = playField();
     if (!field) return;
     eng::Sprite* streak = eng::Sprite::createWithFrameName("effect_light.png");
-    streak->setPosition(kStreakStartX, Base::RandomFloat(0, 768));
+    streak->setPosition(kStreakStartX, VisualRandom::range(0, 768));
     field->addChild(streak, 0);
     streak->runAction(eng::Sequence::create({eng::MoveBy::create(kStreakTime, Vec2(kStreakTravel, 0)),
                                              eng::Call::createWithTarget(&Player::clearSprite)}));

@@ -155,9 +155,9 @@ void Player::superLight() {
              kLightTickInterval, kSkillLightTicks - 1);
     for (int i = 0; i < 10; ++i) {
         float x =
-            Base::RandomFloat(g->visibleOrigin.x + 100, g->visibleOrigin.x + g->visibleSize.width - 100);
+            VisualRandom::range(g->visibleOrigin.x + 100, g->visibleOrigin.x + g->visibleSize.width - 100);
         float y = g->visibleOrigin.y + g->visibleSize.height * 0.5f;
-        float delay = Base::RandomFloat(0.05f * float(i), 0.1f * float(i));
+        float delay = VisualRandom::range(0.05f * float(i), 0.1f * float(i));
         EffectCon::shared()->superLight(Vec2(x, y), delay);
     }
 }

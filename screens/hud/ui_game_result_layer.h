@@ -29,4 +29,8 @@ class UIGameResultLayer : public eng::Layer {
     eng::RefPtr<QalButton> m_OkButton;
     eng::RefPtr<eng::LabelAtlas> m_CoinsLabel;
     eng::RefPtr<eng::LabelAtlas> m_BestLabel;
+
+  private:
+    // A box is made only for a dialog type; the layer's bare init() is not for it.
+    using Layer::init;
 };

@@ -27,5 +27,7 @@ class UIPickWeaponNotice : public eng::Layer {
     eng::RefPtr<eng::Sprite> m_Picture;
 
   private:
+    // A notice is made only for a weapon; the layer's bare init() is not for it.
+    using Layer::init;
     std::function<void()> m_OnOver;
 };

@@ -4,6 +4,9 @@
 
 #include <random>
 #include <set>
+#include <vector>
+
+#include "common/safe_type.h"
 
 namespace {
 
@@ -70,6 +73,28 @@ TEST_F(RandomEngineTest, SameSeedSameSequence) {
     EXPECT_NE(a, c);
     RandomEngine::ClearSeed();
     EXPECT_FALSE(RandomEngine::IsSeeded());
+}
+
+// Masked integers built between two draws (the HUD does so during a game) leave a seeded sequence as
+// it was; their masks still vary and stay in range.
+TEST_F(RandomEngineTest, MasksNeverComeFromTheSeededSequence) {
+    RandomEngine::SetSeed(77);
+    std::vector<int> plain;
+    for (int i = 0; i < 20; ++i) plain.push_back(RandomEngine::RandSmallInt(0, 1 << 30));
+    RandomEngine::SetSeed(77);
+    std::vector<int> mixed;
+    std::set<int> masks;
+    for (int i = 0; i < 20; ++i) {
+        for (int k = 0; k < 3; ++k) {
+            int m = Common::CSafeType<int>(i).GetMask();
+            ASSERT_GE(m, 99);
+            ASSERT_LE(m, 998);
+            masks.insert(m);
+        }
+        mixed.push_back(RandomEngine::RandSmallInt(0, 1 << 30));
+    }
+    EXPECT_EQ(mixed, plain);
+    EXPECT_GT(masks.size(), 1u);
 }
 
 TEST_F(RandomEngineTest, FloatSpanTooSmallGivesTheLowerBound) {

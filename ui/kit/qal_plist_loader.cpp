@@ -40,7 +40,7 @@ void QalPlistLoader::AddPlistTraverse(const std::string& name) {
     for (int i = 0;; ++i) {
         std::string numbered = stem + std::to_string(i) + ".plist";
         if (!files.exists(numbered)) break;
-        eng::log("Plist = %s.", numbered.c_str());
+        eng::logDebug("Plist = %s.", numbered.c_str());
         if (eng::SpriteFrameCache::shared().addSheet(numbered)) loadedNames.push_back(name);
     }
 }

@@ -179,6 +179,31 @@ TEST_F(ParticleSystemTicks, SameSeedReplaysDifferentSeedDiffers) {
     EXPECT_NE(a, c);
 }
 
+// Systems without a seed of their own: after the same reseeding they draw the same particles, one
+// after another differently, and another reseeding gives others.
+TEST_F(ParticleSystemTicks, UnseededSystemsReplayAfterTheSameReseeding) {
+    auto run = [&](uint64_t seed) {
+        seedParticleSystems(seed);
+        std::vector<std::vector<float>> systems;
+        for (int k = 0; k < 2; ++k) {
+            ParticleSystem* s = ParticleSystem::create("explosion.plist");
+            world.scene->addChild(s);
+            world.ticks(10);
+            std::vector<float> xs;
+            for (int i = 0; i < s->particleCount(); ++i) xs.push_back(s->particleWorldPosition(i).x);
+            s->removeFromParent();
+            systems.push_back(xs);
+        }
+        return systems;
+    };
+    auto a = run(41), b = run(41), c = run(42);
+    ASSERT_EQ(a.size(), 2u);
+    ASSERT_EQ(a[0].size(), 120u);
+    EXPECT_EQ(a, b);
+    EXPECT_NE(a[0], a[1]);
+    EXPECT_NE(a[0], c[0]);
+}
+
 TEST_F(ParticleSystemTicks, IdleUntilItEntersAndAfterCleanupReentryResumes) {
     ParticleSystem* s = ParticleSystem::create("steady.plist");
     RefPtr<ParticleSystem> keep(s);
