@@ -50,7 +50,7 @@ bool BossComLaser::init() {
 }
 
 float BossComLaser::beamLengthFor(Vec2 from, float heading) {
-    float c = std::cos(heading * 0.017453292f);
+    float c = std::cos(eng::degToRad(heading));
     float length = std::fabs(std::trunc((from.y - tankFoot()) / c));
     return std::isfinite(length) ? std::min(length, kLongestBeam) : kLongestBeam;
 }

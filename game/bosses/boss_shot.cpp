@@ -10,8 +10,6 @@
 namespace boss_shot {
 
 namespace {
-constexpr float kDegPerRad = 57.29578f;
-constexpr float kRadPerDeg = 0.017453292f;
 
 void flashNode(eng::Node* n) {
     if (n->runningActionCount() != 0) return;
@@ -21,11 +19,11 @@ void flashNode(eng::Node* n) {
 }  // namespace
 
 float headingFromTo(Vec2 a, Vec2 b) {
-    return -std::atan2(a.y - b.y, a.x - b.x) * kDegPerRad - 90.0f;
+    return -eng::radToDeg(std::atan2(a.y - b.y, a.x - b.x)) - 90.0f;
 }
 
 Vec2 along(float headingDeg) {
-    float r = headingDeg * kRadPerDeg;
+    float r = eng::degToRad(headingDeg);
     return Vec2(std::sin(r), std::cos(r));
 }
 

@@ -37,7 +37,7 @@ class VolcanoWorld : public BossWorld {
     }
     // The beam length from a point along a heading down to the tank's foot.
     float lengthFor(Vec2 from, float heading) const {
-        return std::fabs(std::trunc((from.y - tankFoot()) / std::cos(heading * 0.017453292f)));
+        return std::fabs(std::trunc((from.y - tankFoot()) / std::cos(eng::degToRad(heading))));
     }
     // The volcano boss spawned where the level director puts it.
     BossHuoShan* spawnVolcano() {
