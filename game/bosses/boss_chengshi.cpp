@@ -23,11 +23,6 @@ constexpr float kMixTime = 0.3f;
 constexpr float kJumpEvery = 4;
 constexpr float kWalkEvery = 7;
 
-float hpOf(const char* name) {
-    BossData* data = LevelDataCon::shared()->getBossData(tBossChengShi);
-    return data ? data->getSelf_ComHp(name) : 0.0f;
-}
-
 StateChengShi drawState(int of) {
     return StateChengShi(lrand48() % of);
 }
@@ -39,6 +34,8 @@ BossChengShi* BossChengShi::create() {
 
 bool BossChengShi::init() {
     if (!BossBase::init()) return false;
+    // First: hpOf and the parts go by it.
+    type = tBossChengShi;
     skeleton = eng::SkeletonNode::create(kSkeletonFile, kAtlasFile, 1);
     if (!skeleton) {
         eng::log("BossChengShi: cannot load its skeleton %s", kSkeletonFile);
@@ -54,7 +51,6 @@ bool BossChengShi::init() {
     HeadHp = hpOf("Head");
     IsGunAlive = false;
     IsBodyAlive = false;
-    type = tBossChengShi;
     speed = kSpeed;
     // No body ellipse: the boxes are the only hit zones.
     radius = 0;

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/action/actions.h"
 #include "game/bosses/boss_shot.h"
 #include "game/bullets/bullet_con.h"
 #include "game/bullets/bullet_enemy_laser.h"
@@ -37,6 +38,11 @@ bool listed(const BulletEnemyLaser* beam) {
 
 BossComLaser* BossComLaser::create() {
     return eng::createWith<BossComLaser>();
+}
+
+void BossComLaser::chargeBean(float seconds, float scale) {
+    beanSprite->setVisible(true);
+    beanSprite->runAction(eng::ScaleTo::create(seconds, scale));
 }
 
 bool BossComLaser::init() {

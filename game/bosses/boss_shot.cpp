@@ -6,6 +6,7 @@
 #include "engine/action/actions.h"
 #include "game/bullets/bullet_con.h"
 #include "game/level/level_data_con.h"
+#include "game/player/player.h"
 
 namespace boss_shot {
 
@@ -32,6 +33,11 @@ Vec2 partPoint(const eng::Node* part) {
     Vec2 p = part->position();
     if (part->parent()) p = p + part->parent()->position();
     return p;
+}
+
+Vec2 tankOr(Vec2 fallback) {
+    Player* tank = Player::current();
+    return tank && tank->body() ? tank->body()->position() : fallback;
 }
 
 float damageOf(int bossType, const char* name) {

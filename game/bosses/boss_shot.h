@@ -15,6 +15,8 @@ Vec2 along(float headingDeg);
 Vec2 partPoint(const eng::Node* part);
 // The damage a boss type's table gives a shot-kind name; 0 for a missing name or table.
 float damageOf(int bossType, const char* name);
+// The tank's position now, or `fallback` once it is gone.
+Vec2 tankOr(Vec2 fallback);
 // Spawns an enemy projectile (owner oEnemy); null, with the manager's log line, when it cannot.
 BulletBase* spawnEnemyShot(int type, Vec2 at, float heading);
 // Flashes a boss red: each direct child with children has those flashed, each without is flashed
