@@ -15,7 +15,6 @@
 float BossBase::beltScroll = 0;
 
 namespace {
-constexpr float kBeltScrollSpeed = 2500;
 constexpr float kWarningSoundEvery = 1.5f;
 }  // namespace
 
@@ -30,7 +29,7 @@ bool BossBase::init() {
     eng::FadeOut* fade = eng::FadeOut::create(1);
     warningSprite->runAction(eng::RepeatForever::create(eng::Sequence::create({fade, fade->reverse()})));
     warningSprite->setPosition(below);
-    addChild(warningSprite, 99);
+    addChild(warningSprite, kWarningDepth);
 
     warningBelt = QalSprite::create("game/gaming_scene_boss_warning_belt.png.webp");
     warningBelt->setOpacity(127);
@@ -42,7 +41,7 @@ bool BossBase::init() {
         t->setParams(p);
     }
     warningBelt->setPosition(below);
-    addChild(warningBelt, 99);
+    addChild(warningBelt, kWarningDepth);
 
     EnterTime = kEnterTime;
     WaitTime = kWaitTime;

@@ -15,6 +15,9 @@ class BossBase : public ObjBase {
     // Width and height of the warning band's window onto its repeating texture.
     static constexpr int kBeltWidth = 1366;
     static constexpr int kBeltHeight = 128;
+    static constexpr float kBeltScrollSpeed = 2500;
+    // The warning picture and band show over everything the boss carries.
+    static constexpr int kWarningDepth = 99;
 
     bool init() override;
     // Flashes and loses HP while hurtable; true only for the first lethal hit.

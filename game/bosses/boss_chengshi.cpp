@@ -13,7 +13,6 @@
 #include "game/player/player.h"
 
 namespace {
-constexpr float kBeltScrollSpeed = 2500;
 // The giant stands this far above the tank's ground line.
 constexpr float kStandHeight = 30;
 // It appears this far beyond the right edge before it walks in.

@@ -16,7 +16,6 @@ namespace {
 constexpr float kAngleHold = 0.4f;
 // A beam nearly level with the tank's foot would get an endless length; no beam needs more.
 constexpr float kLongestBeam = 4096;
-const Vec2 kParked(9999, 9999);
 
 float tankFoot() {
     Player* tank = Player::current();
@@ -51,7 +50,7 @@ bool BossComLaser::init() {
     radius = 30;
     beanSprite = QalSprite::createWithSpriteFrameName("enemy_weapon_bean.png");
     beanSprite->setVisible(false);
-    addChild(beanSprite, 99);
+    addChild(beanSprite, kBeanDepth);
     return true;
 }
 
@@ -124,7 +123,8 @@ void BossComLaser::update(float dt, float tankAngle, Vec2 tankPos) {
 
 void BossComLaser::dropBeams() {
     for (eng::RefPtr<BulletEnemyLaser>* slot : {&laser1, &laser2}) {
-        if (BulletEnemyLaser* beam = slot->get(); beam && beam->isAlive) beam->setPosition(kParked);
+        if (BulletEnemyLaser* beam = slot->get(); beam && beam->isAlive)
+            beam->setPosition(boss_shot::kParked);
         forget(*slot);
     }
 }
@@ -162,7 +162,7 @@ void BossComLaser::shootLaserForAngle(float heading, float time) {
     eng::RefPtr<BulletEnemyLaser>* into = nullptr;
     if (laser1) {
         if (BulletEnemyLaser* old = laser2.get(); old && old->isAlive) {
-            old->setPosition(kParked);
+            old->setPosition(boss_shot::kParked);
             forget(laser2);
         }
         // A spent second beam not yet let go of keeps the slot taken.

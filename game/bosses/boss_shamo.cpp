@@ -8,6 +8,7 @@
 #include "common/random_engine.h"
 #include "engine/action/actions.h"
 #include "engine/scene/director.h"
+#include "game/bosses/boss_shot.h"
 #include "game/bullets/bullet_enemy_laser.h"
 #include "game/core/game_state.h"
 #include "game/level/level_data_con.h"
@@ -35,7 +36,6 @@ constexpr int kGunBalls = 2;
 constexpr int kMissiles = 2;
 constexpr float kVolleys[] = {-45, -75, -105, -135};
 constexpr float kVolleyGap = 1;
-const Vec2 kParked(9999, 9999);
 
 eng::Sprite* blinkingLight(bool flipped) {
     eng::Sprite* s = QalSprite::createWithSpriteFrameName("boss_shamo_body_2.png");
@@ -51,7 +51,7 @@ void uncharge(BossComLaser* laser) {
 
 void park(std::vector<eng::WeakPtr<BulletEnemyLaser>>& fan) {
     for (auto& w : fan)
-        if (BulletEnemyLaser* beam = w.get(); beam && beam->isAlive) beam->setPosition(kParked);
+        if (BulletEnemyLaser* beam = w.get(); beam && beam->isAlive) beam->setPosition(boss_shot::kParked);
     fan.clear();
 }
 }  // namespace

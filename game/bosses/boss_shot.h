@@ -7,6 +7,9 @@ class BulletBase;
 // Shared aiming and spawning helpers of the boss parts and bosses.
 namespace boss_shot {
 
+// Where a beam is put to be culled by the next projectile pass: far off every screen.
+constexpr Vec2 kParked{9999, 9999};
+
 // Heading (0 up, clockwise degrees) that points from a toward b.
 float headingFromTo(Vec2 a, Vec2 b);
 // Unit vector of a heading in degrees.

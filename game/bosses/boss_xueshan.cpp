@@ -33,6 +33,8 @@ constexpr int kRowSteps = 13;
 constexpr float kRowGap = 400;
 constexpr float kRowDrop = 100;
 constexpr float kMissileDelay = 0.25f;
+constexpr int kTopOverlayDepth = 99;
+constexpr int kLowOverlayDepth = 79;
 }  // namespace
 
 BossXueShan* BossXueShan::create() {
@@ -50,12 +52,9 @@ bool BossXueShan::init() {
     eng::Sprite* body = QalSprite::createWithSpriteFrameName("boss_xueshan_body_1.png");
     addChild(body, 0);
     sprite = body;
-    dirtSprite2 = QalSprite::createWithSpriteFrameName("boss_xueshan_body_1_dirt2.png");
-    dirtSprite2->setVisible(false);
-    addChild(dirtSprite2, 99);
-    dirtSprite1 = QalSprite::createWithSpriteFrameName("boss_xueshan_body_1_dirt1.png");
-    dirtSprite1->setVisible(false);
-    addChild(dirtSprite1, 79);
+    // Both over the parts; the second damage layer over the first.
+    dirtSprite2 = addOverlay("boss_xueshan_body_1_dirt2.png", false, kTopOverlayDepth);
+    dirtSprite1 = addOverlay("boss_xueshan_body_1_dirt1.png", false, kLowOverlayDepth);
 
     maxHP = HP = hpOf("Self");
     XDir = 1;
