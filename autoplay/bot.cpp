@@ -22,7 +22,6 @@
 namespace autoplay {
 namespace {
 
-constexpr float kDegToRad = 0.0174532925f;
 // The tank's spread shot flies at this speed; aiming leads by its flight time.
 constexpr float kShotSpeed = 1300;
 
@@ -32,7 +31,7 @@ Vec2 worldPos(const eng::Node* n) {
 }
 
 Vec2 headingVelocity(const ObjBase* o) {
-    float a = o->angle * kDegToRad;
+    float a = eng::degToRad(o->angle);
     return Vec2(std::sin(a), std::cos(a)) * o->speed;
 }
 
@@ -97,7 +96,7 @@ void Bot::see() {
         ObjBase* o = shotObjects[i];
         if (o->type == tbulletEnemyLaser) {
             auto* beam = static_cast<BulletEnemyLaser*>(o);
-            float a = beam->angle * kDegToRad;
+            float a = eng::degToRad(beam->angle);
             float len = beam->fullLength > 0 ? beam->fullLength : screen.width;
             beams_.push_back({shotTracks_[i].last, Vec2(std::sin(a), std::cos(a)), len});
         } else {

@@ -4,13 +4,20 @@
 
 namespace eng {
 
-constexpr float kPi = 3.14159265358979323846f;
-inline float degToRad(float d) {
-    return d * kPi / 180.0f;
+// The one pi. The degree factors are rounded to float once from the exact ratios, so an angle
+// converted anywhere gives the same float.
+constexpr double kPiExact = 3.14159265358979323846;
+constexpr float kPi = float(kPiExact);
+constexpr float kRadPerDeg = float(kPiExact / 180.0);
+constexpr float kDegPerRad = float(180.0 / kPiExact);
+constexpr float degToRad(float d) {
+    return d * kRadPerDeg;
 }
-inline float radToDeg(float r) {
-    return r * 180.0f / kPi;
+constexpr float radToDeg(float r) {
+    return r * kDegPerRad;
 }
+// The game's tuning and its recorded replays were made with exactly these factors.
+static_assert(kRadPerDeg == 0.017453292f && kDegPerRad == 57.29578f);
 
 struct Vec2 {
     float x = 0, y = 0;

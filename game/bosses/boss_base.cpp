@@ -9,18 +9,18 @@
 #include "game/bosses/boss_shot.h"
 #include "game/core/play_field.h"
 #include "game/fx/effect_con.h"
+#include "game/level/level_data_con.h"
 #include "ui/kit/qal_sprite.h"
 
 float BossBase::beltScroll = 0;
 
 namespace {
-constexpr float kBeltScrollSpeed = 2500;
 constexpr float kWarningSoundEvery = 1.5f;
 }  // namespace
 
 bool BossBase::init() {
     if (!ObjBase::init()) return false;
-    eng::Size win = eng::Director::get().visibleSize();
+    eng::Size win = screen();
     StarPos = Vec2(win.width * 0.5f, win.height * 2.0f / 3.0f);
     // Placed one screen below the boss, so they show while the boss waits above the screen.
     Vec2 below = position() - Vec2(0, win.height);
@@ -29,7 +29,7 @@ bool BossBase::init() {
     eng::FadeOut* fade = eng::FadeOut::create(1);
     warningSprite->runAction(eng::RepeatForever::create(eng::Sequence::create({fade, fade->reverse()})));
     warningSprite->setPosition(below);
-    addChild(warningSprite, 99);
+    addChild(warningSprite, kWarningDepth);
 
     warningBelt = QalSprite::create("game/gaming_scene_boss_warning_belt.png.webp");
     warningBelt->setOpacity(127);
@@ -41,7 +41,7 @@ bool BossBase::init() {
         t->setParams(p);
     }
     warningBelt->setPosition(below);
-    addChild(warningBelt, 99);
+    addChild(warningBelt, kWarningDepth);
 
     EnterTime = kEnterTime;
     WaitTime = kWaitTime;
@@ -61,7 +61,38 @@ void BossBase::removeWarning() {
     warningBelt = nullptr;
 }
 
-void BossBase::update(float dt, float, Vec2) {
+void BossBase::mount(BossComponentBase* part, float hp, int depth, Vec2 offset) {
+    part->setHP(hp);
+    addChild(part, depth);
+    part->setPosition(offset);
+    part->setPosOffset(offset);
+    addPart(part);
+    part->setBossType(type);
+}
+
+float BossBase::hpOf(const char* name) const {
+    BossData* data = LevelDataCon::shared()->getBossData(type);
+    return data ? data->getSelf_ComHp(name) : 0.0f;
+}
+
+Vec2 BossBase::tankNow() const {
+    return boss_shot::tankOr(lastTankPos);
+}
+
+eng::Sprite* BossBase::addOverlay(const char* frame, bool flipped, int depth) {
+    eng::Sprite* s = QalSprite::createWithSpriteFrameName(frame);
+    s->setFlippedX(flipped);
+    s->setVisible(false);
+    addChild(s, depth);
+    return s;
+}
+
+eng::Size BossBase::screen() {
+    return eng::Director::get().visibleSize();
+}
+
+void BossBase::update(float dt, float, Vec2 tankPos) {
+    lastTankPos = tankPos;
     if (WaitTime > 0) {
         beltScroll += kBeltScrollSpeed * dt;
         if (warningBelt) {

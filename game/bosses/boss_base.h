@@ -15,6 +15,9 @@ class BossBase : public ObjBase {
     // Width and height of the warning band's window onto its repeating texture.
     static constexpr int kBeltWidth = 1366;
     static constexpr int kBeltHeight = 128;
+    static constexpr float kBeltScrollSpeed = 2500;
+    // The warning picture and band show over everything the boss carries.
+    static constexpr int kWarningDepth = 99;
 
     bool init() override;
     // Flashes and loses HP while hurtable; true only for the first lethal hit.
@@ -44,6 +47,17 @@ class BossBase : public ObjBase {
 
     // Appends a part to the hit list (the boss node keeps it as a child separately).
     void addPart(BossComponentBase* part) { parts.emplace_back(part); }
+    // Makes a part this boss's: its HP, a child at a depth placed at an offset (also its PosOffset),
+    // in the hit list and told its boss type. The muzzle and the looks stay the caller's.
+    void mount(BossComponentBase* part, float hp, int depth, Vec2 offset);
+    // This boss's table value under a part name ("Self" is its own HP); 0 when the table lacks the
+    // boss. Reads `type`, so a boss sets it before building its parts.
+    float hpOf(const char* name) const;
+    // The tank's position now, or the one of the last frame once the tank is gone.
+    Vec2 tankNow() const;
+    // A hidden sprite of a frame (a damage overlay), a child at a depth.
+    eng::Sprite* addOverlay(const char* frame, bool flipped, int depth);
+    static eng::Size screen();
 
     // The band's scroll, shared by every boss of the process.
     static float beltScroll;
@@ -58,6 +72,8 @@ class BossBase : public ObjBase {
     bool CanBeHurt = false;
     int XDir = 0;
     int YDir = 0;
+    // The tank position the manager passed with the last update.
+    Vec2 lastTankPos;
     std::vector<eng::RefPtr<BossComponentBase>> parts;
     // Set once the death sequence has started, so a second lethal hit in the same frame cannot
     // restart it.

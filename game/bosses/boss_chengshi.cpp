@@ -13,7 +13,6 @@
 #include "game/player/player.h"
 
 namespace {
-constexpr float kBeltScrollSpeed = 2500;
 // The giant stands this far above the tank's ground line.
 constexpr float kStandHeight = 30;
 // It appears this far beyond the right edge before it walks in.
@@ -22,11 +21,6 @@ constexpr float kEntryRest = 0.5f;
 constexpr float kMixTime = 0.3f;
 constexpr float kJumpEvery = 4;
 constexpr float kWalkEvery = 7;
-
-float hpOf(const char* name) {
-    BossData* data = LevelDataCon::shared()->getBossData(tBossChengShi);
-    return data ? data->getSelf_ComHp(name) : 0.0f;
-}
 
 StateChengShi drawState(int of) {
     return StateChengShi(GameRandom::draw() % of);
@@ -39,6 +33,8 @@ BossChengShi* BossChengShi::create() {
 
 bool BossChengShi::init() {
     if (!BossBase::init()) return false;
+    // First: hpOf and the parts go by it.
+    type = tBossChengShi;
     skeleton = eng::SkeletonNode::create(kSkeletonFile, kAtlasFile, 1);
     if (!skeleton) {
         eng::log("BossChengShi: cannot load its skeleton %s", kSkeletonFile);
@@ -54,7 +50,6 @@ bool BossChengShi::init() {
     HeadHp = hpOf("Head");
     IsGunAlive = false;
     IsBodyAlive = false;
-    type = tBossChengShi;
     speed = kSpeed;
     // No body ellipse: the boxes are the only hit zones.
     radius = 0;

@@ -17,7 +17,7 @@ bool BossComHaiBinMainCannon::init() {
     radius = 40;
     beanSprite = QalSprite::createWithSpriteFrameName("enemy_weapon_bean.png");
     beanSprite->setVisible(false);
-    addChild(beanSprite, 99);
+    addChild(beanSprite, kBeanDepth);
     return true;
 }
 

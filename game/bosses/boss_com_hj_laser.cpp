@@ -11,7 +11,6 @@
 #include "ui/kit/qal_sprite.h"
 
 namespace {
-const Vec2 kParked(9999, 9999);
 // The prism beams fan out between these headings.
 constexpr float kFanFrom = 135;
 constexpr float kFanTo = 225;
@@ -45,7 +44,7 @@ bool BossComHJLaser::init() {
     radius = 40;
     beanSprite = QalSprite::createWithSpriteFrameName("enemy_weapon_bean.png");
     beanSprite->setVisible(false);
-    addChild(beanSprite, 99);
+    addChild(beanSprite, kBeanDepth);
     return true;
 }
 
@@ -85,7 +84,8 @@ void BossComHJLaser::forgetErased() {
 
 void BossComHJLaser::dropBeams() {
     for (eng::RefPtr<BulletEnemyLaser>* slot : {&mainLaser, &prismLaser1, &prismLaser2, &prismLaser3}) {
-        if (BulletEnemyLaser* beam = slot->get(); beam && beam->isAlive) beam->setPosition(kParked);
+        if (BulletEnemyLaser* beam = slot->get(); beam && beam->isAlive)
+            beam->setPosition(boss_shot::kParked);
         forget(*slot);
     }
 }
@@ -94,7 +94,7 @@ void BossComHJLaser::shootMain(float heading) {
     if (!isAlive) return;
     if (!isLaserDie) {
         if (BulletEnemyLaser* old = mainLaser.get(); old && old->isAlive) {
-            old->setPosition(kParked);
+            old->setPosition(boss_shot::kParked);
             forget(mainLaser);
         }
     }

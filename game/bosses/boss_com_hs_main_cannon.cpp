@@ -16,7 +16,7 @@ bool BossComHSMainCannon::init() {
     radius = 40;
     beanSprite = QalSprite::createWithSpriteFrameName("enemy_weapon_bean.png");
     beanSprite->setVisible(false);
-    addChild(beanSprite, 99);
+    addChild(beanSprite, kBeanDepth);
     return true;
 }
 

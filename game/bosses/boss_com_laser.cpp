@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/action/actions.h"
 #include "game/bosses/boss_shot.h"
 #include "game/bullets/bullet_con.h"
 #include "game/bullets/bullet_enemy_laser.h"
@@ -15,7 +16,6 @@ namespace {
 constexpr float kAngleHold = 0.4f;
 // A beam nearly level with the tank's foot would get an endless length; no beam needs more.
 constexpr float kLongestBeam = 4096;
-const Vec2 kParked(9999, 9999);
 
 float tankFoot() {
     Player* tank = Player::current();
@@ -39,18 +39,23 @@ BossComLaser* BossComLaser::create() {
     return eng::createWith<BossComLaser>();
 }
 
+void BossComLaser::chargeBean(float seconds, float scale) {
+    beanSprite->setVisible(true);
+    beanSprite->runAction(eng::ScaleTo::create(seconds, scale));
+}
+
 bool BossComLaser::init() {
     if (!BossComponentBase::init()) return false;
     ShootTime = 0;
     radius = 30;
     beanSprite = QalSprite::createWithSpriteFrameName("enemy_weapon_bean.png");
     beanSprite->setVisible(false);
-    addChild(beanSprite, 99);
+    addChild(beanSprite, kBeanDepth);
     return true;
 }
 
 float BossComLaser::beamLengthFor(Vec2 from, float heading) {
-    float c = std::cos(heading * 0.017453292f);
+    float c = std::cos(eng::degToRad(heading));
     float length = std::fabs(std::trunc((from.y - tankFoot()) / c));
     return std::isfinite(length) ? std::min(length, kLongestBeam) : kLongestBeam;
 }
@@ -118,7 +123,8 @@ void BossComLaser::update(float dt, float tankAngle, Vec2 tankPos) {
 
 void BossComLaser::dropBeams() {
     for (eng::RefPtr<BulletEnemyLaser>* slot : {&laser1, &laser2}) {
-        if (BulletEnemyLaser* beam = slot->get(); beam && beam->isAlive) beam->setPosition(kParked);
+        if (BulletEnemyLaser* beam = slot->get(); beam && beam->isAlive)
+            beam->setPosition(boss_shot::kParked);
         forget(*slot);
     }
 }
@@ -156,7 +162,7 @@ void BossComLaser::shootLaserForAngle(float heading, float time) {
     eng::RefPtr<BulletEnemyLaser>* into = nullptr;
     if (laser1) {
         if (BulletEnemyLaser* old = laser2.get(); old && old->isAlive) {
-            old->setPosition(kParked);
+            old->setPosition(boss_shot::kParked);
             forget(laser2);
         }
         // A spent second beam not yet let go of keeps the slot taken.

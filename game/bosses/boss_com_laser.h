@@ -32,6 +32,9 @@ class BossComLaser : public BossComponentBase {
     // both slots.
     void dropBeams();
 
+    // Shows the charge glow under the muzzle and grows it to `scale` over `seconds`.
+    void chargeBean(float seconds, float scale);
+
     // The length that makes a beam from `from` along `heading` reach the tank's foot.
     static float beamLengthFor(Vec2 from, float heading);
 

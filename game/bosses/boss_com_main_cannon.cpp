@@ -57,8 +57,7 @@ void BossComMainCannon::setNormal2Sprite(const char* name) {
 }
 
 Vec2 BossComMainCannon::tankPoint() const {
-    Player* tank = Player::current();
-    return tank && tank->body() ? tank->body()->position() : lastTankPos;
+    return boss_shot::tankOr(lastTankPos);
 }
 
 void BossComMainCannon::update(float dt, float tankAngle, Vec2 tankPos) {

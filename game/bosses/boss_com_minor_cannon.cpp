@@ -14,8 +14,6 @@ constexpr float kStraightDown = 180;
 constexpr float kSingleShotTime = 1;
 // Beams farther than this outside the field are no longer carried.
 constexpr float kCarryMargin = 300;
-constexpr int kBeanDepth = 99;
-const Vec2 kParked(9999, 9999);
 
 bool insideCarryRect(Vec2 at) {
     eng::Size s = OrvGlobal::shared()->visibleSize;
@@ -85,7 +83,7 @@ void BossComMinorCannon::readyForShot() {
     if (beanSprite) beanSprite->setVisible(false);
     if (BulletEnemyLaser* beam = laser.get(); beam && beam->isAlive) {
         beam->setTarget(nullptr);
-        beam->setPosition(kParked);
+        beam->setPosition(boss_shot::kParked);
     }
     laser.reset();
 }
@@ -94,7 +92,7 @@ void BossComMinorCannon::removeLaser() {
     BulletEnemyLaser* beam = laser.get();
     if (beam && !isLaserDie) {
         beam->isAlive = false;
-        beam->setPosition(kParked);
+        beam->setPosition(boss_shot::kParked);
         // Off the field now; the manager's next pass takes it out of its list. Erasing it here could
         // shift the list under a walk that is running (the boss's hit pass).
         beam->removeFromParent(true);

@@ -29,7 +29,7 @@ bool BossComScatterGun::init() {
     radius = 30;
     beanSprite = QalSprite::createWithSpriteFrameName("enemy_weapon_bean.png");
     beanSprite->setVisible(false);
-    addChild(beanSprite, 99);
+    addChild(beanSprite, kBeanDepth);
     return true;
 }
 

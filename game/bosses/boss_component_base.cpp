@@ -60,7 +60,7 @@ eng::Sprite* BossComponentBase::placeSprite(eng::Sprite*& slot, const char* name
 }
 
 void BossComponentBase::setNormalSprite(const char* name) {
-    eng::Sprite* s = placeSprite(normalSprite, name, 1);
+    eng::Sprite* s = placeSprite(normalSprite, name, kNormalDepth);
     radius = (s->contentSize().width + s->contentSize().height) / 4;
 }
 
@@ -70,12 +70,12 @@ void BossComponentBase::setNormalSprite(const char* name, bool flip) {
 }
 
 void BossComponentBase::setNormal2Sprite(const char* name) {
-    eng::Sprite* s = placeSprite(normal2Sprite, name, 3);
+    eng::Sprite* s = placeSprite(normal2Sprite, name, kNormal2Depth);
     radius = (s->contentSize().width + s->contentSize().height) / 4;
 }
 
 void BossComponentBase::setBrokenSprite(const char* name) {
-    placeSprite(brokenSprite, name, 0);
+    placeSprite(brokenSprite, name, kBrokenDepth);
 }
 
 void BossComponentBase::dropNormalSpriteIfBroken() {

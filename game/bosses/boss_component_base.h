@@ -6,6 +6,13 @@
 // by the boss manager's pass, smoking and exploding once broken.
 class BossComponentBase : public ObjBase {
   public:
+    // Drawing depths of a part's own sprites: the wreck under the intact look, a second layer over
+    // it, and the charge glow over everything.
+    static constexpr int kBrokenDepth = 0;
+    static constexpr int kNormalDepth = 1;
+    static constexpr int kNormal2Depth = 3;
+    static constexpr int kBeanDepth = 99;
+
     static BossComponentBase* create();
     bool init() override;
 

@@ -10,9 +10,10 @@ namespace {
 constexpr float kPropellerTurn = 20;
 constexpr float kPartsAnchorY = 0.75f;
 
-float hpOf(const char* name) {
-    BossData* data = LevelDataCon::shared()->getBossData(tBossConglin);
-    return data ? data->getSelf_ComHp(name) : 0.0f;
+// The parts' looks pivot near their base.
+void dress(BossComponentBase* part, const char* image, bool flip) {
+    part->setNormalSprite(image, flip);
+    part->normalSprite->setAnchor({0.5f, kPartsAnchorY});
 }
 }  // namespace
 
@@ -22,6 +23,8 @@ BossConglin* BossConglin::create() {
 
 bool BossConglin::init() {
     if (!BossBase::init()) return false;
+    // First: hpOf and the parts go by it.
+    type = tBossConglin;
     Common::QalPlistLoader::GetInstance()->AddPlist("game/conglin.plist", true);
 
     eng::Sprite* body = QalSprite::createWithSpriteFrameName("boss_senlin_body_1.png");
@@ -66,7 +69,6 @@ bool BossConglin::init() {
     maxHP = HP = hpOf("Self");
     speed = kSpeed;
     radius = kRadius;
-    type = tBossConglin;
     XDir = 0;
     YDir = 0;
     firstThrowDone = false;
@@ -79,23 +81,12 @@ bool BossConglin::init() {
     return true;
 }
 
-void BossConglin::mount(BossComponentBase* part, const char* key, const char* image, bool flip, int depth,
-                        Vec2 offset, Vec2 muzzleOffset) {
-    part->setHP(hpOf(key));
-    part->setNormalSprite(image, flip);
-    part->normalSprite->setAnchor({0.5f, kPartsAnchorY});
-    addChild(part, depth);
-    part->setPosition(offset);
-    part->setPosOffset(offset);
-    part->setFireOffset(muzzleOffset);
-    addPart(part);
-    part->setBossType(tBossConglin);
-}
-
 BossComMainCannon* BossConglin::makeCannon(const char* key, const char* image, bool flip, int depth,
                                            Vec2 offset, Vec2 muzzleOffset) {
     BossComMainCannon* c = BossComMainCannon::create();
-    mount(c, key, image, flip, depth, offset, muzzleOffset);
+    dress(c, image, flip);
+    mount(c, hpOf(key), depth, offset);
+    c->setFireOffset(muzzleOffset);
     return c;
 }
 
@@ -103,7 +94,9 @@ BossComTrackerLauncher* BossConglin::makeLauncher(const char* key, const char* i
                                                   Vec2 offset, Vec2 muzzleOffset) {
     BossComTrackerLauncher* l = BossComTrackerLauncher::create();
     l->autoFire = false;
-    mount(l, key, image, flip, depth, offset, muzzleOffset);
+    dress(l, image, flip);
+    mount(l, hpOf(key), depth, offset);
+    l->setFireOffset(muzzleOffset);
     return l;
 }
 
@@ -149,7 +142,7 @@ void BossConglin::update(float dt, float arg, Vec2 tankPos) {
     if (CanMoveNormal) {
         setPosition(position() + Vec2(float(XDir) * speed * dt, 0));
         float w = sprite->contentSize().width;
-        float W = eng::Director::get().visibleSize().width;
+        float W = screen().width;
         if (position().x <= w / 2) XDir = 1;
         if (position().x >= W - w / 2) XDir = -1;
     }

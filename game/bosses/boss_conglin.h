@@ -77,9 +77,6 @@ class BossConglin : public BossBase {
     float ThrowShootTime = 0;
 
   private:
-    // Gives a new part its table HP and look, puts it on the body and into the hit list.
-    void mount(BossComponentBase* part, const char* key, const char* image, bool flip, int depth, Vec2 offset,
-               Vec2 muzzleOffset);
     BossComMainCannon* makeCannon(const char* key, const char* image, bool flip, int depth, Vec2 offset,
                                   Vec2 muzzleOffset);
     BossComTrackerLauncher* makeLauncher(const char* key, const char* image, bool flip, int depth,

@@ -33,15 +33,6 @@ const Vec2 kBarrelMuzzle(0, -80);
 const Vec2 kGearAt[4] = {{-72, 80}, {75, 80}, {-31, 104}, {34, 104}};
 const float kGearTurn[4] = {-20, 20, -40, 40};
 
-float hpOf(const char* name) {
-    BossData* data = LevelDataCon::shared()->getBossData(tBossGongChang);
-    return data ? data->getSelf_ComHp(name) : 0.0f;
-}
-
-eng::Size screen() {
-    return eng::Director::get().visibleSize();
-}
-
 BossGongChang* asBoss(eng::Node* n) {
     return static_cast<BossGongChang*>(n);
 }
@@ -57,45 +48,29 @@ BossGongChang* BossGongChang::create() {
     return b;
 }
 
-eng::Sprite* BossGongChang::makeOverlay(const char* frame, bool flipped, int depth) {
-    eng::Sprite* s = QalSprite::createWithSpriteFrameName(frame);
-    s->setFlippedX(flipped);
-    s->setVisible(false);
-    addChild(s, depth);
-    return s;
-}
-
 BossComMinorCannon* BossGongChang::makeCannon(const char* key, const char* image, Vec2 offset) {
     BossComMinorCannon* c = BossComMinorCannon::create();
-    c->setHP(hpOf(key));
     c->setNormalSprite(image);
-    addChild(c, 0);
-    c->setPosition(offset);
-    c->setPosOffset(offset);
+    mount(c, hpOf(key), 0, offset);
     c->setFireOffset(kCannonMuzzle);
-    addPart(c);
-    c->setBossType(tBossGongChang);
     return c;
 }
 
 BossComTrackerLauncher* BossGongChang::makeLauncher(const char* key, bool right, Vec2 offset) {
     BossComTrackerLauncher* l = BossComTrackerLauncher::create();
-    l->setHP(hpOf(key));
     l->setDir(right);
     l->setN2PosOffset(right ? Vec2(-8, 0) : Vec2(8, 0));
     l->setNormalSprite("boss_gongchang_body_3.png");
     l->setNormal2Sprite("boss_gongchang_body_4.png");
-    addChild(l, -1);
-    l->setPosition(offset);
-    l->setPosOffset(offset);
+    mount(l, hpOf(key), -1, offset);
     l->setFireOffset(kDrumMuzzle);
-    addPart(l);
-    l->setBossType(tBossGongChang);
     return l;
 }
 
 bool BossGongChang::init() {
     if (!BossBase::init()) return false;
+    // First: hpOf and the parts go by it.
+    type = tBossGongChang;
     Common::QalPlistLoader::GetInstance()->AddPlist(kSheet, true);
 
     eng::Sprite* body = QalSprite::createWithSpriteFrameName("boss_gongchang_body_1.png");
@@ -107,10 +82,10 @@ bool BossGongChang::init() {
         (*gears[i])->setPosition(kGearAt[i]);
         addChild(*gears[i], 0);
     }
-    leftLauncherDirt = makeOverlay("boss_gongchang_body_3_dirt_1.png", false, 1);
-    rightLauncherDirt = makeOverlay("boss_gongchang_body_3_dirt_1.png", true, 1);
-    leftCannonDirt = makeOverlay("boss_gongchang_body_1_dirt.png", false, 2);
-    rightCannonDirt = makeOverlay("boss_gongchang_body_1_dirt.png", true, 2);
+    leftLauncherDirt = addOverlay("boss_gongchang_body_3_dirt_1.png", false, 1);
+    rightLauncherDirt = addOverlay("boss_gongchang_body_3_dirt_1.png", true, 1);
+    leftCannonDirt = addOverlay("boss_gongchang_body_1_dirt.png", false, 2);
+    rightCannonDirt = addOverlay("boss_gongchang_body_1_dirt.png", true, 2);
 
     leftMinorCannon = makeCannon("LeftCannon", "boss_gongchang_weapon_2.png", LeftLaserOffset);
     rightMinorCannon = makeCannon("RightCannon", "boss_gongchang_weapon_3.png", RightLaserOffset);
@@ -123,12 +98,9 @@ bool BossGongChang::init() {
     mainCannon->setN2PosOffset(Vec2());
     mainCannon->setNormalSprite("boss_gongchang_weapon_1_1.png");
     mainCannon->setNormal2Sprite("boss_gongchang_weapon_1_2.png");
-    addChild(mainCannon, 3);
-    mainCannon->setPosition(MainCannonOffset);
-    mainCannon->setPosOffset(MainCannonOffset);
+    // The table has no row for it: it keeps the part's default HP.
+    mount(mainCannon, mainCannon->getHP(), 3, MainCannonOffset);
     mainCannon->setFireOffset(kBarrelMuzzle);
-    addPart(mainCannon);
-    mainCannon->setBossType(tBossGongChang);
 
     state = GongChangNormal;
     MainCannonShootInterval = 1.5f;
@@ -149,7 +121,6 @@ bool BossGongChang::init() {
     maxHP = HP = hpOf("Self");
     speed = kSpeed;
     radius = kRadius;
-    type = tBossGongChang;
     return true;
 }
 

@@ -132,7 +132,6 @@ class BossGongChang : public BossBase {
   private:
     BossComMinorCannon* makeCannon(const char* key, const char* image, Vec2 offset);
     BossComTrackerLauncher* makeLauncher(const char* key, bool right, Vec2 offset);
-    eng::Sprite* makeOverlay(const char* frame, bool flipped, int depth);
     void logHp();
     void showDamage();
     void turnGears();

@@ -9,19 +9,8 @@
 #include "ui/kit/qal_sprite.h"
 
 namespace {
-float hpOf(const char* name) {
-    BossData* data = LevelDataCon::shared()->getBossData(tBossHaiBian);
-    return data ? data->getSelf_ComHp(name) : 0.0f;
-}
-
 BossHaiBian* asBoss(eng::Node* n) {
     return static_cast<BossHaiBian*>(n);
-}
-
-eng::Sprite* overlay(const char* frame) {
-    eng::Sprite* s = QalSprite::createWithSpriteFrameName(frame);
-    s->setVisible(false);
-    return s;
 }
 }  // namespace
 
@@ -31,22 +20,26 @@ BossHaiBian* BossHaiBian::create() {
 
 bool BossHaiBian::init() {
     if (!BossBase::init()) return false;
+    // First: hpOf and the parts go by it.
+    type = tBossHaiBian;
     Common::QalPlistLoader::GetInstance()->AddPlist("game/haibian.plist", true);
 
     eng::Sprite* body = QalSprite::createWithSpriteFrameName("boss_4_body.png");
     addChild(body, 0);
     sprite = body;
-    dirtSprite1 = overlay("boss_4_body_dirt1.png");
-    dirtSprite2 = overlay("boss_4_body_dirt2.png");
-    dirtSprite3 = overlay("boss_4_body_dirt3.png");
-    for (eng::Sprite* d : {dirtSprite1, dirtSprite2, dirtSprite3}) addChild(d, 9);
+    dirtSprite1 = addOverlay("boss_4_body_dirt1.png", false, 9);
+    dirtSprite2 = addOverlay("boss_4_body_dirt2.png", false, 9);
+    dirtSprite3 = addOverlay("boss_4_body_dirt3.png", false, 9);
 
     mainCannon = BossComHaiBinMainCannon::create();
-    mount(mainCannon, "MainCannon", HaibinMainCannonOffset);
+    mount(mainCannon, hpOf("MainCannon"), 0, HaibinMainCannonOffset);
+    mainCannon->setFireOffset({0, 0});
     mixGun = BossComMixGun::create();
-    mount(mixGun, "Gun", MixGunOffset);
+    mount(mixGun, hpOf("Gun"), 0, MixGunOffset);
+    mixGun->setFireOffset({0, 0});
     rocketCannon = BossComRocketCannon::create();
-    mount(rocketCannon, "Rocket", RocketCannonOffset);
+    mount(rocketCannon, hpOf("Rocket"), 0, RocketCannonOffset);
+    rocketCannon->setFireOffset({0, 0});
 
     schedule([this](float dt) { bombShoot(dt); }, "bombShoot", kBombEvery);
     schedule([this](float dt) { mixShoot(dt); }, "mixShoot", kMixEvery);
@@ -60,18 +53,7 @@ bool BossHaiBian::init() {
     speed = kSpeed;
     radius = kRadius;
     XDir = 1;
-    type = tBossHaiBian;
     return true;
-}
-
-void BossHaiBian::mount(BossComponentBase* part, const char* key, Vec2 offset) {
-    part->setHP(hpOf(key));
-    addChild(part, 0);
-    part->setPosition(offset);
-    part->setPosOffset(offset);
-    addPart(part);
-    part->setBossType(tBossHaiBian);
-    part->setFireOffset({0, 0});
 }
 
 void BossHaiBian::setState(State s) {
@@ -81,11 +63,6 @@ void BossHaiBian::setState(State s) {
 
 bool BossHaiBian::canShoot() const {
     return gameState == gsPlaying && isAlive && !deathStarted && state == HaiBianNormal;
-}
-
-Vec2 BossHaiBian::tankNow() const {
-    Player* tank = Player::current();
-    return tank && tank->body() ? tank->body()->position() : lastTankPos;
 }
 
 void BossHaiBian::bombShoot(float dt) {
@@ -154,14 +131,13 @@ void BossHaiBian::checkFlower(float dt, Vec2 tankPos) {
 void BossHaiBian::patrol(float dt) {
     if (CanMoveNormal) setPosition(position() + Vec2(float(XDir) * kSpeed * dt, 0));
     const float w = sprite ? sprite->contentSize().width : 0;
-    const float W = eng::Director::get().visibleSize().width;
+    const float W = screen().width;
     const float x = position().x;
     if (x <= W / 2 + w / 2) XDir = 1;
     if (x >= W - w / 2) XDir = -1;
 }
 
 void BossHaiBian::update(float dt, float arg, Vec2 tankPos) {
-    lastTankPos = tankPos;
     BossBase::update(dt, arg, tankPos);
     if (!isAlive) return;
     if (!mainCannon->isAlive) dirtSprite3->setVisible(true);

@@ -64,11 +64,7 @@ class BossHaiBian : public BossBase {
     Vec2 HaibinMainCannonOffset{15, -75};
 
   private:
-    // Gives a new part its table HP and puts it on the body and into the hit list.
-    void mount(BossComponentBase* part, const char* key, Vec2 offset);
     bool canShoot() const;
-    // The tank's body position now, or the last one handed to update().
-    Vec2 tankNow() const;
     // Starts the charge and the three flower bombs once HP has fallen under the pending threshold.
     void checkFlower(float dt, Vec2 tankPos);
     // The body's sideways patrol and its turning limits.
@@ -76,5 +72,4 @@ class BossHaiBian : public BossBase {
 
     // Index of currentThreshold in flowerThresholds.
     int thresholdIndex = 0;
-    Vec2 lastTankPos;
 };

@@ -19,19 +19,6 @@ constexpr float kFanStep = 20;
 const Vec2 kSideLaserMuzzle(0, -40);
 constexpr float kSideLaserTime = 1;
 constexpr float kAnswerTime = 0.5f;
-
-float hpOf(const char* name) {
-    BossData* data = LevelDataCon::shared()->getBossData(tBossHuoShan);
-    return data ? data->getSelf_ComHp(name) : 0.0f;
-}
-
-eng::Sprite* overlay(eng::Node* boss, const char* frame, bool flip) {
-    eng::Sprite* s = QalSprite::createWithSpriteFrameName(frame);
-    s->setFlippedX(flip);
-    s->setVisible(false);
-    boss->addChild(s, 9);
-    return s;
-}
 }  // namespace
 
 BossHuoShan* BossHuoShan::create() {
@@ -44,16 +31,18 @@ BossHuoShan::BossHuoShan()
 
 bool BossHuoShan::init() {
     if (!BossBase::init()) return false;
+    // First: hpOf and the parts go by it.
+    type = tBossHuoShan;
     Common::QalPlistLoader::GetInstance()->AddPlist("game/huoshan.plist", true);
-    eng::Size win = eng::Director::get().visibleSize();
+    eng::Size win = screen();
     StarPos = Vec2(win.width * 0.5f, win.height * 0.75f);
 
-    dirtSprite1 = overlay(this, "boss_huoshan_body_dirt1.png", false);
-    dirtSprite2 = overlay(this, "boss_huoshan_body_dirt2.png", false);
-    dirtSprite3 = overlay(this, "boss_huoshan_body_dirt4.png", true);
-    dirtSprite4 = overlay(this, "boss_huoshan_body_dirt4.png", false);
-    dirtSprite5 = overlay(this, "boss_huoshan_body_dirt3.png", true);
-    dirtSprite6 = overlay(this, "boss_huoshan_body_dirt3.png", false);
+    dirtSprite1 = addOverlay("boss_huoshan_body_dirt1.png", false, 9);
+    dirtSprite2 = addOverlay("boss_huoshan_body_dirt2.png", false, 9);
+    dirtSprite3 = addOverlay("boss_huoshan_body_dirt4.png", true, 9);
+    dirtSprite4 = addOverlay("boss_huoshan_body_dirt4.png", false, 9);
+    dirtSprite5 = addOverlay("boss_huoshan_body_dirt3.png", true, 9);
+    dirtSprite6 = addOverlay("boss_huoshan_body_dirt3.png", false, 9);
     eng::Sprite* body = QalSprite::createWithSpriteFrameName("boss_huoshan_body1.png");
     addChild(body, 0);
     sprite = body;
@@ -62,19 +51,23 @@ bool BossHuoShan::init() {
     speed = kSpeed;
     radius = kRadius;
     XDir = 1;
-    type = tBossHuoShan;
 
     mainCannon = BossComHSMainCannon::create();
-    mount(mainCannon, "MainCannon", 0, MainCannonffset, {0, 0});
+    mount(mainCannon, hpOf("MainCannon"), 0, MainCannonffset);
+    mainCannon->setFireOffset({0, 0});
     leftTurBine = BossComTurBine::create();
-    mount(leftTurBine, "LeftTurBine", 0, LeftTurBineOffset, {0, 0});
+    mount(leftTurBine, hpOf("LeftTurBine"), 0, LeftTurBineOffset);
+    leftTurBine->setFireOffset({0, 0});
     rightTurBine = BossComTurBine::create();
-    mount(rightTurBine, "RightTurBine", 0, RightTurBineOffset, {0, 0});
+    mount(rightTurBine, hpOf("RightTurBine"), 0, RightTurBineOffset);
+    rightTurBine->setFireOffset({0, 0});
     leftRocket = BossComRocket::create();
-    mount(leftRocket, "LeftRocket", 0, LeftTrackerOffset, {0, 0});
+    mount(leftRocket, hpOf("LeftRocket"), 0, LeftTrackerOffset);
+    leftRocket->setFireOffset({0, 0});
     leftRocket->setDir(false);
     rightRocket = BossComRocket::create();
-    mount(rightRocket, "RightRocket", 0, RightTrackerOffset, {0, 0});
+    mount(rightRocket, hpOf("RightRocket"), 0, RightTrackerOffset);
+    rightRocket->setFireOffset({0, 0});
     rightRocket->setDir(true);
     leftUpLaser = makeLaser("LeftUpHJLaser", 9, LeftUpLaserOffset);
     rightUpLaser = makeLaser("RightUpHJLaser", 9, RightUpLaserOffset);
@@ -94,26 +87,18 @@ bool BossHuoShan::init() {
     return true;
 }
 
-void BossHuoShan::mount(BossComponentBase* part, const char* key, int depth, Vec2 offset, Vec2 muzzleOffset) {
-    part->setHP(hpOf(key));
-    addChild(part, depth);
-    part->setPosition(offset);
-    part->setPosOffset(offset);
-    part->setFireOffset(muzzleOffset);
-    addPart(part);
-    part->setBossType(tBossHuoShan);
-}
-
 BossComHJLaser* BossHuoShan::makeLaser(const char* key, int depth, Vec2 offset) {
     BossComHJLaser* l = BossComHJLaser::create();
-    mount(l, key, depth, offset, {0, 0});
+    mount(l, hpOf(key), depth, offset);
+    l->setFireOffset({0, 0});
     l->setNextLaserHp(l->getHP());
     return l;
 }
 
 BossComHJLaser* BossHuoShan::makeSideLaser(const char* key, Vec2 offset, bool flip) {
     BossComHJLaser* l = BossComHJLaser::create();
-    mount(l, key, 9, offset, kSideLaserMuzzle);
+    mount(l, hpOf(key), 9, offset);
+    l->setFireOffset(kSideLaserMuzzle);
     l->setNormalSprite("boss_huoshan_body2.png", flip);
     l->setNextLaserHp(l->getHP());
     l->setIsPrism(true);
@@ -127,11 +112,6 @@ void BossHuoShan::setState(State s) {
 
 bool BossHuoShan::canShoot() const {
     return gameState == gsPlaying && standing() && state == HuoShanNormal;
-}
-
-Vec2 BossHuoShan::tankNow() const {
-    Player* tank = Player::current();
-    return tank && tank->body() ? tank->body()->position() : lastTankPos;
 }
 
 bool BossHuoShan::passStep(const float (&steps)[kThresholds], float& current) const {
@@ -153,7 +133,6 @@ void BossHuoShan::showOverlays() {
 }
 
 void BossHuoShan::update(float dt, float arg, Vec2 tankPos) {
-    lastTankPos = tankPos;
     BossBase::update(dt, arg, tankPos);
     if (!standing()) return;
     showOverlays();
@@ -169,7 +148,7 @@ void BossHuoShan::update(float dt, float arg, Vec2 tankPos) {
     if (state != HuoShanNormal) return;
     if (CanMoveNormal) setPosition(position() + Vec2(float(XDir) * speed * dt, 0));
     float w = sprite->contentSize().width;
-    float W = eng::Director::get().visibleSize().width;
+    float W = screen().width;
     if (position().x <= w / 2) XDir = 1;
     if (position().x >= W - w / 2) XDir = -1;
     for (BossComHJLaser* l :

@@ -105,7 +105,6 @@ class BossHuoShan : public BossBase {
     Vec2 LeftSideLaserOffset{-200, 64};
     BossComHJLaser* rightSideLaser = nullptr;
     Vec2 RightSideLaserOffset{200, 64};
-    Vec2 lastTankPos;
 
     // The four small lasers, in the order they answer damage.
     std::array<BossComHJLaser*, 4> smallLasers() const {
@@ -113,16 +112,12 @@ class BossHuoShan : public BossBase {
     }
 
   private:
-    // Gives a new part its table HP and place on the body and puts it into the hit list.
-    void mount(BossComponentBase* part, const char* key, int depth, Vec2 offset, Vec2 muzzleOffset);
     BossComHJLaser* makeLaser(const char* key, int depth, Vec2 offset);
     BossComHJLaser* makeSideLaser(const char* key, Vec2 offset, bool flip);
     // Normal play, alive, not yet dying, patrolling.
     bool canShoot() const;
     // Alive and not yet dying: the HP-step shots may still come.
     bool standing() const { return isAlive && !deathStarted; }
-    // The tank's body position now, or the last one handed to update() when there is no tank.
-    Vec2 tankNow() const;
     void showOverlays();
     // One frame of a step list: past the current step, it moves on and true comes back.
     bool passStep(const float (&steps)[kThresholds], float& current) const;

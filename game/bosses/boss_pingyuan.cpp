@@ -25,21 +25,12 @@ constexpr int kBombsPerColumn = 3;
 // The roaming band's floor above half the body height.
 constexpr float kFloor = 350;
 
-float hpOf(const char* name) {
-    BossData* data = LevelDataCon::shared()->getBossData(tBossPingyuan);
-    return data ? data->getSelf_ComHp(name) : 0.0f;
-}
-
 float unitDraw() {
     return float(GameRandom::draw() % 32768) / 32767.0f;
 }
 
 int randomSign() {
     return GameRandom::draw() % 2 == 0 ? 1 : -1;
-}
-
-eng::Size screen() {
-    return eng::Director::get().visibleSize();
 }
 }  // namespace
 
@@ -55,6 +46,8 @@ BossPingYuan* BossPingYuan::create() {
 
 bool BossPingYuan::init() {
     if (!BossBase::init()) return false;
+    // First: hpOf and the parts go by it.
+    type = tBossPingyuan;
     Common::QalPlistLoader::GetInstance()->AddPlist("game/PingYuan.plist", true);
 
     std::vector<std::string> names;
@@ -72,12 +65,9 @@ bool BossPingYuan::init() {
     propeller2 = makeRotor(Propeller2Offset);
 
     eng::Sprite** dirt[3] = {&dirtSprite1, &dirtSprite2, &dirtSprite3};
-    for (int g = 0; g < 3; ++g) {
-        *dirt[g] = QalSprite::createWithSpriteFrameName("boss_chengshi_body_1_dirt" + std::to_string(g + 1) +
-                                                        ".png");
-        (*dirt[g])->setVisible(false);
-        addChild(*dirt[g], 1);
-    }
+    for (int g = 0; g < 3; ++g)
+        *dirt[g] =
+            addOverlay(("boss_chengshi_body_1_dirt" + std::to_string(g + 1) + ".png").c_str(), false, 1);
     eng::Sprite* body = QalSprite::createWithSpriteFrameName("boss_chengshi_body_1.png");
     addChild(body, 0);
     sprite = body;
@@ -88,13 +78,8 @@ bool BossPingYuan::init() {
 
     LaunchTrackerTime = kTrackerEvery;
     trackerLauncher = BossComTrackerLauncher::create();
-    trackerLauncher->setHP(hpOf("Launcher"));
     trackerLauncher->setDir(false);
-    addChild(trackerLauncher, -1);
-    trackerLauncher->setPosition(TrackerLauncherOffset);
-    trackerLauncher->setPosOffset(TrackerLauncherOffset);
-    addPart(trackerLauncher);
-    trackerLauncher->setBossType(tBossPingyuan);
+    mount(trackerLauncher, hpOf("Launcher"), -1, TrackerLauncherOffset);
 
     State = PingYuanRoaming;
     GunShootInterval = 1;
@@ -109,22 +94,16 @@ bool BossPingYuan::init() {
     maxHP = HP = hpOf("Self");
     speed = kSpeed;
     radius = 200;
-    type = tBossPingyuan;
     return true;
 }
 
 BossComGun* BossPingYuan::makeGun(const char* name, float normalAngle, Vec2 offset) {
     BossComGun* g = BossComGun::create();
-    g->setHP(hpOf(name));
     g->setNormalShootAngle(normalAngle);
     g->setNormalSprite("boss_chengshi_weapon.png");
-    addChild(g, 0);
+    mount(g, hpOf(name), 0, offset);
     g->setRotation(normalAngle - 180);
-    g->setPosition(offset);
-    g->setPosOffset(offset);
     g->setFireOffset({0, -17});
-    addPart(g);
-    g->setBossType(tBossPingyuan);
     return g;
 }
 
@@ -138,11 +117,6 @@ bool BossPingYuan::anyGunAlive() const {
     return false;
 }
 
-Vec2 BossPingYuan::tankNow() const {
-    Player* tank = Player::current();
-    return tank && tank->body() ? tank->body()->position() : lastTankPos;
-}
-
 void BossPingYuan::setState(StatePingYuan s) {
     State = s;
     if (s != PingYuanRoaming) return;
@@ -152,7 +126,6 @@ void BossPingYuan::setState(StatePingYuan s) {
 }
 
 void BossPingYuan::update(float dt, float arg, Vec2 tankPos) {
-    lastTankPos = tankPos;
     BossBase::update(dt, arg, tankPos);
     if (!isAlive) return;
     eng::Sprite* dirt[3] = {dirtSprite1, dirtSprite2, dirtSprite3};

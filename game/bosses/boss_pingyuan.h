@@ -114,7 +114,6 @@ class BossPingYuan : public BossBase {
     float sweepThreshold1;
     float sweepThreshold2;
     float sweepThreshold3;
-    Vec2 lastTankPos;
 
   private:
     BossComGun* makeGun(const char* name, float normalAngle, Vec2 offset);
@@ -125,8 +124,6 @@ class BossPingYuan : public BossBase {
     void highSpeed(Vec2 tankPos);
     void dropBomb(Vec2 tankPos);
     void changeDirection(float dt);
-    // The tank's body position now, or the last one handed to update() when there is no tank.
-    Vec2 tankNow() const;
     // Turns a gun toward the tank; its heading.
     float aimGun(BossComGun* g, Vec2 tankPos);
     // The run to one side, the three aimed lines there.

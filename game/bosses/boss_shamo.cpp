@@ -8,6 +8,7 @@
 #include "common/random_engine.h"
 #include "engine/action/actions.h"
 #include "engine/scene/director.h"
+#include "game/bosses/boss_shot.h"
 #include "game/bullets/bullet_enemy_laser.h"
 #include "game/core/game_state.h"
 #include "game/level/level_data_con.h"
@@ -35,16 +36,6 @@ constexpr int kGunBalls = 2;
 constexpr int kMissiles = 2;
 constexpr float kVolleys[] = {-45, -75, -105, -135};
 constexpr float kVolleyGap = 1;
-const Vec2 kParked(9999, 9999);
-
-float hpOf(const char* name) {
-    BossData* data = LevelDataCon::shared()->getBossData(tBossShaMo);
-    return data ? data->getSelf_ComHp(name) : 0.0f;
-}
-
-eng::Size screen() {
-    return eng::Director::get().visibleSize();
-}
 
 eng::Sprite* blinkingLight(bool flipped) {
     eng::Sprite* s = QalSprite::createWithSpriteFrameName("boss_shamo_body_2.png");
@@ -54,25 +45,13 @@ eng::Sprite* blinkingLight(bool flipped) {
     return s;
 }
 
-eng::Sprite* overlay(const char* frame, bool flipped) {
-    eng::Sprite* s = QalSprite::createWithSpriteFrameName(frame);
-    s->setFlippedX(flipped);
-    s->setVisible(false);
-    return s;
-}
-
-void charge(BossComLaser* laser) {
-    laser->beanSprite->setVisible(true);
-    laser->beanSprite->runAction(eng::ScaleTo::create(kChargeTime, kChargeScale));
-}
-
 void uncharge(BossComLaser* laser) {
     laser->beanSprite->runAction(eng::ScaleTo::create(kUnchargeTime, 1));
 }
 
 void park(std::vector<eng::WeakPtr<BulletEnemyLaser>>& fan) {
     for (auto& w : fan)
-        if (BulletEnemyLaser* beam = w.get(); beam && beam->isAlive) beam->setPosition(kParked);
+        if (BulletEnemyLaser* beam = w.get(); beam && beam->isAlive) beam->setPosition(boss_shot::kParked);
     fan.clear();
 }
 }  // namespace
@@ -85,6 +64,8 @@ BossShaMo::BossShaMo() : scatterThresholds{0.9f, 0.7f, 0.5f, 0.3f, 0.1f} {}
 
 bool BossShaMo::init() {
     if (!BossBase::init()) return false;
+    // First: hpOf and the parts go by it.
+    type = tBossShaMo;
     Common::QalPlistLoader::GetInstance()->AddPlist("game/ShaMo.plist", true);
 
     eng::Sprite* body = QalSprite::createWithSpriteFrameName("boss_shamo_body_1.png");
@@ -96,22 +77,19 @@ bool BossShaMo::init() {
     lightRight = blinkingLight(true);
     lightRight->setPosition(kLightAt);
     addChild(lightRight, 1);
-    dirtSprite1 = overlay("boss_shamo_body_1_dirt1.png", false);
-    addChild(dirtSprite1, 2);
-    dirtSprite2 = overlay("boss_shamo_body_1_dirt1.png", true);
-    addChild(dirtSprite2, 2);
-    dirtSprite3 = overlay("boss_shamo_body_1_dirt2.png", false);
-    addChild(dirtSprite3, 2);
+    dirtSprite1 = addOverlay("boss_shamo_body_1_dirt1.png", false, 2);
+    dirtSprite2 = addOverlay("boss_shamo_body_1_dirt1.png", true, 2);
+    dirtSprite3 = addOverlay("boss_shamo_body_1_dirt2.png", false, 2);
 
     scatterGun = BossComSMScatterGun::create();
-    mount(scatterGun, kScatterGunHp, ScatterGunOffset);
+    mount(scatterGun, kScatterGunHp, kPartDepth, ScatterGunOffset);
     scatterGun->setFireOffset({0, 0});
 
     leftLaser = BossComLaser::create();
-    mount(leftLaser, hpOf("LeftLaser"), LeftLaserOffset);
+    mount(leftLaser, hpOf("LeftLaser"), kPartDepth, LeftLaserOffset);
     leftLaser->setFireOffset({0, 0});
     rightLaser = BossComLaser::create();
-    mount(rightLaser, hpOf("RightLaser"), RightLaserOffset);
+    mount(rightLaser, hpOf("RightLaser"), kPartDepth, RightLaserOffset);
     rightLaser->setFireOffset({0, 0});
 
     struct GunSlot {
@@ -124,16 +102,16 @@ bool BossShaMo::init() {
           GunSlot{&rightGun1, "RightGun1", _rightGun1Offset},
           GunSlot{&rightGun2, "RightGun2", _rightGun2Offset}}) {
         *g.gun = BossComGun::create();
-        mount(*g.gun, hpOf(g.name), g.offset);
+        mount(*g.gun, hpOf(g.name), kPartDepth, g.offset);
         (*g.gun)->setNormalShootAngle(180);
         (*g.gun)->setFireOffset({0, 0});
     }
 
     leftLauncher = BossComTrackerLauncher::create();
-    mount(leftLauncher, hpOf("LeftTracker"), LeftTrackerLauncherOffset);
+    mount(leftLauncher, hpOf("LeftTracker"), kPartDepth, LeftTrackerLauncherOffset);
     leftLauncher->setDir(false);
     rightLauncher = BossComTrackerLauncher::create();
-    mount(rightLauncher, hpOf("RightTracker"), RightTrackerLauncherOffset);
+    mount(rightLauncher, hpOf("RightTracker"), kPartDepth, RightTrackerLauncherOffset);
     rightLauncher->setDir(true);
 
     for (BossComGun* g : {leftGun1, leftGun2, rightGun1, rightGun2}) g->setIsBulletBlood(false);
@@ -143,7 +121,6 @@ bool BossShaMo::init() {
     XDir = 1;
     speed = kSpeed;
     radius = kRadius;
-    type = tBossShaMo;
 
     schedule([this](float dt) { shoot(dt); }, "shoot", kShootEvery);
     schedule([this](float dt) { shootNormal(dt); }, "shootNormal", kShootNormalEvery);
@@ -152,22 +129,8 @@ bool BossShaMo::init() {
     return true;
 }
 
-void BossShaMo::mount(BossComponentBase* part, float hp, Vec2 offset) {
-    part->setHP(hp);
-    addChild(part, kPartDepth);
-    part->setPosition(offset);
-    part->setPosOffset(offset);
-    addPart(part);
-    part->setBossType(tBossShaMo);
-}
-
 bool BossShaMo::canAct() const {
     return gameState == gsPlaying && isAlive && !deathStarted;
-}
-
-Vec2 BossShaMo::tankNow() const {
-    Player* tank = Player::current();
-    return tank && tank->body() ? tank->body()->position() : lastTankPos;
 }
 
 void BossShaMo::showOverlays() {
@@ -179,7 +142,6 @@ void BossShaMo::showOverlays() {
 }
 
 void BossShaMo::update(float dt, float arg, Vec2 tankPos) {
-    lastTankPos = tankPos;
     lastDt = dt;
     BossBase::update(dt, arg, tankPos);
     if (!isAlive) return;
@@ -318,7 +280,7 @@ void BossShaMo::shootNormal(float) {
         laser->beanSprite->setVisible(false);
         return;
     }
-    charge(laser);
+    laser->chargeBean(kChargeTime, kChargeScale);
     runAction(eng::Sequence::create(
         {eng::Delay::create(kChargeTime), eng::Delay::create(kVWait), eng::Call::create([laser] {
              laser->shootLaserForAngle(kVLeft, kBeamTime);
@@ -331,14 +293,14 @@ void BossShaMo::scatterLaser(float) {
     if (!canAct() || state != ShaMoNormal) return;
     state = ShaMoLaserFan;
     if (leftLaser->isAlive) {
-        charge(leftLaser);
+        leftLaser->chargeBean(kChargeTime, kChargeScale);
         runAction(eng::Sequence::create({eng::Delay::create(kChargeTime), eng::Call::create([this] {
                                              scatterLeftWhile();
                                              uncharge(leftLaser);
                                          })}));
     }
     if (rightLaser->isAlive) {
-        charge(rightLaser);
+        rightLaser->chargeBean(kChargeTime, kChargeScale);
         runAction(eng::Sequence::create({eng::Delay::create(kChargeTime), eng::Call::create([this] {
                                              scatterRightWhile();
                                              uncharge(rightLaser);

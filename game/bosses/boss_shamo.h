@@ -112,10 +112,7 @@ class BossShaMo : public BossBase {
     std::vector<eng::WeakPtr<BulletEnemyLaser>> rightFan;
 
   private:
-    // Gives a new part its HP and place on the body and puts it into the hit list.
-    void mount(BossComponentBase* part, float hp, Vec2 offset);
     bool canAct() const;
-    Vec2 tankNow() const;
     void showOverlays();
     // The rise to the firing point and the centre gun's four volleys, once HP falls under the mark.
     void checkScatterAttack(float dt);
@@ -128,5 +125,4 @@ class BossShaMo : public BossBase {
     // A broken laser keeps no charge glow and no fan beams.
     void silenceBrokenLasers();
     float lastDt = 0;
-    Vec2 lastTankPos;
 };

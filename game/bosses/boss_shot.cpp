@@ -6,12 +6,11 @@
 #include "engine/action/actions.h"
 #include "game/bullets/bullet_con.h"
 #include "game/level/level_data_con.h"
+#include "game/player/player.h"
 
 namespace boss_shot {
 
 namespace {
-constexpr float kDegPerRad = 57.29578f;
-constexpr float kRadPerDeg = 0.017453292f;
 
 void flashNode(eng::Node* n) {
     if (n->runningActionCount() != 0) return;
@@ -21,11 +20,11 @@ void flashNode(eng::Node* n) {
 }  // namespace
 
 float headingFromTo(Vec2 a, Vec2 b) {
-    return -std::atan2(a.y - b.y, a.x - b.x) * kDegPerRad - 90.0f;
+    return -eng::radToDeg(std::atan2(a.y - b.y, a.x - b.x)) - 90.0f;
 }
 
 Vec2 along(float headingDeg) {
-    float r = headingDeg * kRadPerDeg;
+    float r = eng::degToRad(headingDeg);
     return Vec2(std::sin(r), std::cos(r));
 }
 
@@ -34,6 +33,11 @@ Vec2 partPoint(const eng::Node* part) {
     Vec2 p = part->position();
     if (part->parent()) p = p + part->parent()->position();
     return p;
+}
+
+Vec2 tankOr(Vec2 fallback) {
+    Player* tank = Player::current();
+    return tank && tank->body() ? tank->body()->position() : fallback;
 }
 
 float damageOf(int bossType, const char* name) {

@@ -33,20 +33,8 @@ constexpr int kRowSteps = 13;
 constexpr float kRowGap = 400;
 constexpr float kRowDrop = 100;
 constexpr float kMissileDelay = 0.25f;
-
-float hpOf(const char* name) {
-    BossData* data = LevelDataCon::shared()->getBossData(tBossXueShan);
-    return data ? data->getSelf_ComHp(name) : 0.0f;
-}
-
-eng::Size screen() {
-    return eng::Director::get().visibleSize();
-}
-
-void charge(BossComLaser* laser) {
-    laser->beanSprite->setVisible(true);
-    laser->beanSprite->runAction(eng::ScaleTo::create(kChargeTime, kChargeScale));
-}
+constexpr int kTopOverlayDepth = 99;
+constexpr int kLowOverlayDepth = 79;
 }  // namespace
 
 BossXueShan* BossXueShan::create() {
@@ -57,23 +45,21 @@ BossXueShan::BossXueShan() : laserThresholds{0.9f, 0.8f, 0.7f, 0.6f, 0.5f, 0.4f,
 
 bool BossXueShan::init() {
     if (!BossBase::init()) return false;
+    // First: hpOf and the parts go by it.
+    type = tBossXueShan;
     Common::QalPlistLoader::GetInstance()->AddPlist("game/XueShan.plist", true);
 
     eng::Sprite* body = QalSprite::createWithSpriteFrameName("boss_xueshan_body_1.png");
     addChild(body, 0);
     sprite = body;
-    dirtSprite2 = QalSprite::createWithSpriteFrameName("boss_xueshan_body_1_dirt2.png");
-    dirtSprite2->setVisible(false);
-    addChild(dirtSprite2, 99);
-    dirtSprite1 = QalSprite::createWithSpriteFrameName("boss_xueshan_body_1_dirt1.png");
-    dirtSprite1->setVisible(false);
-    addChild(dirtSprite1, 79);
+    // Both over the parts; the second damage layer over the first.
+    dirtSprite2 = addOverlay("boss_xueshan_body_1_dirt2.png", false, kTopOverlayDepth);
+    dirtSprite1 = addOverlay("boss_xueshan_body_1_dirt1.png", false, kLowOverlayDepth);
 
     maxHP = HP = hpOf("Self");
     XDir = 1;
     speed = kSpeed;
     radius = kRadius;
-    type = tBossXueShan;
     state = XueShanNormal;
 
     mainGun = BossComGun::create();
@@ -113,22 +99,8 @@ bool BossXueShan::init() {
     return true;
 }
 
-void BossXueShan::mount(BossComponentBase* part, float hp, int depth, Vec2 offset) {
-    part->setHP(hp);
-    addChild(part, depth);
-    part->setPosition(offset);
-    part->setPosOffset(offset);
-    addPart(part);
-    part->setBossType(tBossXueShan);
-}
-
 bool BossXueShan::canAct() const {
     return gameState == gsPlaying && isAlive && !deathStarted && CanMoveNormal;
-}
-
-Vec2 BossXueShan::tankNow() const {
-    Player* tank = Player::current();
-    return tank && tank->body() ? tank->body()->position() : lastTankPos;
 }
 
 void BossXueShan::setState(State s) {
@@ -139,7 +111,6 @@ void BossXueShan::setState(State s) {
 }
 
 void BossXueShan::update(float dt, float arg, Vec2 tankPos) {
-    lastTankPos = tankPos;
     BossBase::update(dt, arg, tankPos);
     if (!isAlive) return;
     if (!rightLauncher->isAlive) dirtSprite1->setVisible(true);
@@ -172,8 +143,8 @@ void BossXueShan::checkLaserVolley(Vec2 tankPos) {
     const Vec2 aim = tankPos;
     auto backToNormal = [this] { setState(XueShanNormal); };
     if (left && right) {
-        charge(leftLaser);
-        charge(rightLaser);
+        leftLaser->chargeBean(kChargeTime, kChargeScale);
+        rightLaser->chargeBean(kChargeTime, kChargeScale);
         runAction(eng::Sequence::create({eng::Delay::create(kChargeTime), eng::Call::create([this, aim] {
                                              leftLaser->shootLaser(aim, kLaserTime);
                                              rightLaser->shootLaser(aim, kLaserTime);
@@ -183,7 +154,7 @@ void BossXueShan::checkLaserVolley(Vec2 tankPos) {
         return;
     }
     BossComLaser* laser = left ? leftLaser : rightLaser;
-    charge(laser);
+    laser->chargeBean(kChargeTime, kChargeScale);
     laser->shootLaser(aim, kLaserTime);
     runAction(eng::Sequence::create(
         {eng::Delay::create(kChargeTime), eng::Delay::create(kVolleyRest), eng::Call::create(backToNormal)}));

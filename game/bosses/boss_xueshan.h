@@ -78,15 +78,10 @@ class BossXueShan : public BossBase {
     Vec2 RightTrackerLauncherOffset{157.5f, 24};
     float laserThresholds[kThresholds];
     float currentThreshold = 0.9f;
-    Vec2 lastTankPos;
 
   private:
-    // Gives a new part its HP and place on the body and puts it into the hit list.
-    void mount(BossComponentBase* part, float hp, int depth, Vec2 offset);
     // Normal play, alive, not yet dying, and free to move.
     bool canAct() const;
-    // The tank's body position now, or the last one handed to update() when there is no tank.
-    Vec2 tankNow() const;
     // The next laser volley once HP falls under the current threshold.
     void checkLaserVolley(Vec2 tankPos);
     // One gun, half a second, then the other, in a random order.

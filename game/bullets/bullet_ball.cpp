@@ -5,10 +5,6 @@
 #include "engine/scene/sprite.h"
 #include "game/fx/effect_con.h"
 
-namespace {
-constexpr float kRad = 3.14159265358979f / 180.0f;
-}
-
 BulletBall* BulletBall::create(int owner) {
     return createOwned<BulletBall>(owner);
 }
@@ -29,7 +25,7 @@ bool BulletBall::init() {
 }
 
 void BulletBall::update(float dt, float, Vec2) {
-    float a = angle * kRad;
+    float a = eng::degToRad(angle);
     setPosition(position() + Vec2(std::sin(a), std::cos(a)) * (speed * dt));
 }
 

@@ -7,11 +7,9 @@
 #include "game/fx/effect_con.h"
 #include "game/level/level_data_con.h"
 
-using bullet_parts::kRadPerDeg;
-
 namespace {
 Vec2 along(float degrees, float length) {
-    float r = degrees * kRadPerDeg;
+    float r = eng::degToRad(degrees);
     return Vec2(std::sin(r), std::cos(r)) * length;
 }
 }  // namespace

@@ -7,9 +7,6 @@
 #include "game/fx/effect_con.h"
 #include "game/player/player.h"
 
-using bullet_parts::kDegPerRad;
-using bullet_parts::kRadPerDeg;
-
 BulletDelayTrack* BulletDelayTrack::create(int owner) {
     return createOwned<BulletDelayTrack>(owner);
 }
@@ -26,7 +23,7 @@ bool BulletDelayTrack::init() {
 
 void BulletDelayTrack::update(float dt, float, Vec2 tankPos) {
     float r = rotation();
-    float rr = r * kRadPerDeg;
+    float rr = eng::degToRad(r);
     Vec2 back = Vec2(std::sin(rr), std::cos(rr)) * (speed * dt);
     starTime += dt;
     if (starTime < kDropTime) {
@@ -39,12 +36,12 @@ void BulletDelayTrack::update(float dt, float, Vec2 tankPos) {
     if (!getTarget()) setTarget(Player::current());
     accel = 200;
     Vec2 v = position() - tankPos;
-    float a = std::atan2(v.y, v.x) * kDegPerRad;
+    float a = eng::radToDeg(std::atan2(v.y, v.x));
     float s = turnRate * dt;
     float n = dir ? r - std::clamp((r - 270) + a, -s, s) : r + std::clamp((-a - 90) - r, -s, s);
     setRotation(n);
     if (trail) trail->setPosition(position() - back);
-    float nr = n * kRadPerDeg;
+    float nr = eng::degToRad(n);
     setPosition(position() + Vec2(std::sin(nr), std::cos(nr)) * (speed * dt));
     speed += accel * dt;
 }

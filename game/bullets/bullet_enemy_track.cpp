@@ -7,9 +7,6 @@
 #include "game/fx/effect_con.h"
 #include "game/player/player.h"
 
-using bullet_parts::kDegPerRad;
-using bullet_parts::kRadPerDeg;
-
 BulletEnemyTrack* BulletEnemyTrack::create(int owner) {
     return createOwned<BulletEnemyTrack>(owner);
 }
@@ -36,7 +33,7 @@ void BulletEnemyTrack::update(float dt, float, Vec2 tankPos) {
     } else {
         Vec2 aim = (des.x == -1 && des.y == -1) ? tankPos : des;
         Vec2 v = position() - aim;
-        float h = -std::atan2(v.y, v.x) * kDegPerRad;
+        float h = -eng::radToDeg(std::atan2(v.y, v.x));
         float s = turnRate * dt;
         float r = heading;
         if (dir)
@@ -46,7 +43,7 @@ void BulletEnemyTrack::update(float dt, float, Vec2 tankPos) {
         setRotation(heading);
     }
     if (trail) trail->setPosition(position());
-    float n = heading * kRadPerDeg;
+    float n = eng::degToRad(heading);
     setPosition(position() + Vec2(std::sin(n), std::cos(n)) * (speed * dt));
     speed += accel * dt;
 }

@@ -9,8 +9,6 @@
 #include "game/fx/effect_con.h"
 #include "game/level/level_data_con.h"
 
-using bullet_parts::kRadPerDeg;
-
 BulletFlowerBomb* BulletFlowerBomb::create(int owner) {
     return createOwned<BulletFlowerBomb>(owner);
 }
@@ -30,7 +28,7 @@ bool BulletFlowerBomb::init() {
 }
 
 void BulletFlowerBomb::update(float dt, float, Vec2) {
-    float a = angle * kRadPerDeg;
+    float a = eng::degToRad(angle);
     setPosition(position() + Vec2(std::sin(a), std::cos(a)) * (speed * dt));
 }
 
@@ -48,7 +46,7 @@ void BulletFlowerBomb::die() {
     float heading = high ? 180.0f : 85.0f;
     float step = high ? 52.0f : -28.0f;
     for (int spoke = 0; spoke < kSpokes; ++spoke, heading += step) {
-        Vec2 dir(std::sin(heading * kRadPerDeg), std::cos(heading * kRadPerDeg));
+        Vec2 dir(std::sin(eng::degToRad(heading)), std::cos(eng::degToRad(heading)));
         for (int k = kBallsPerSpoke; k >= 1; --k) {
             BulletBase* b =
                 BulletCon::spawnBullet(tbulletBall, at + dir * (50.0f * float(k)), heading, oEnemy);

@@ -9,9 +9,6 @@
 #include "game/bullets/target_lists.h"
 #include "game/fx/effect_con.h"
 
-using bullet_parts::kDegPerRad;
-using bullet_parts::kRadPerDeg;
-
 BulletLight* BulletLight::create(int owner) {
     return createOwned<BulletLight>(owner);
 }
@@ -66,9 +63,9 @@ void BulletLight::update(float dt, float, Vec2) {
     if (!getTarget() && age > 0.2f) setTarget(findTarget());
     if (ObjBase* t = getTarget()) {
         Vec2 v = position() - t->position();
-        setRotation(-(std::atan2(v.y, v.x) * kDegPerRad) - 90);
+        setRotation(-eng::radToDeg(std::atan2(v.y, v.x)) - 90);
     }
-    float r = rotation() * kRadPerDeg;
+    float r = eng::degToRad(rotation());
     setPosition(position() + Vec2(std::sin(r), std::cos(r)) * (speed * dt));
     speed += accel * dt;
     segments[0]->setRotation(30 * draw() - 15);

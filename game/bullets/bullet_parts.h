@@ -12,9 +12,6 @@ class BulletBase;
 // Pieces the tank's rockets and homing missiles share.
 namespace bullet_parts {
 
-constexpr float kRadPerDeg = 3.14159265358979f / 180.0f;
-constexpr float kDegPerRad = 57.29578f;
-
 // Frames "<format 1..count>" looping forever at the given pace on a new sprite.
 eng::Sprite* loopingSprite(const char* format, int count, float secondsPerFrame);
 // Frames "<format 1..count>" played once.

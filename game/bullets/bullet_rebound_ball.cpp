@@ -8,8 +8,6 @@
 #include "game/fx/effect_con.h"
 #include "game/level/level_data_con.h"
 
-using bullet_parts::kRadPerDeg;
-
 BulletReboundBall* BulletReboundBall::create(int owner) {
     return createOwned<BulletReboundBall>(owner);
 }
@@ -44,7 +42,7 @@ bool BulletReboundBall::init() {
 
 void BulletReboundBall::update(float dt, float, Vec2) {
     setRotation(rotation() + 40 * dt);
-    float a = angle * kRadPerDeg;
+    float a = eng::degToRad(angle);
     setPosition(position() + Vec2(std::sin(a) * speed * float(xDir), std::cos(a) * speed * float(yDir)) * dt);
     if (reBoundTimes == 0) {
         for (auto& ball : balls) ball->isGrounbExplode = true;

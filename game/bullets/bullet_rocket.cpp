@@ -5,8 +5,6 @@
 #include "game/bullets/bullet_parts.h"
 #include "game/fx/effect_con.h"
 
-using bullet_parts::kRadPerDeg;
-
 BulletRocket* BulletRocket::create(int owner) {
     return createOwned<BulletRocket>(owner);
 }
@@ -31,10 +29,10 @@ bool BulletRocket::init() {
 void BulletRocket::update(float dt, float, Vec2) {
     double r = rotation();
     double d = 0.9 * r + 0.1 * double(angle);
-    float rr = float(r) * kRadPerDeg;
+    float rr = eng::degToRad(float(r));
     if (trail) trail->setPosition(position() - Vec2(std::sin(rr), std::cos(rr)) * (speed * dt));
     setRotation(angle);
-    double dr = d * double(kRadPerDeg);
+    double dr = d * double(eng::kRadPerDeg);
     setPosition(position() + Vec2(float(std::sin(dr)), float(std::cos(dr))) * (speed * dt));
     speed += accel * dt;
 }

@@ -8,9 +8,6 @@
 #include "game/core/orv_global.h"
 #include "game/fx/effect_con.h"
 
-using bullet_parts::kDegPerRad;
-using bullet_parts::kRadPerDeg;
-
 BulletTrack* BulletTrack::create(int owner) {
     return createOwned<BulletTrack>(owner);
 }
@@ -71,13 +68,13 @@ void BulletTrack::update(float dt, float, Vec2 tankPos) {
     age += dt;
     if (!getTarget() && age > 0.55f) setTarget(findTarget(tankPos));
     float r = rotation();
-    float rr = r * kRadPerDeg;
+    float rr = eng::degToRad(r);
     if (trail) trail->setPosition(position() - Vec2(std::sin(rr), std::cos(rr)) * (speed * dt));
     float heading = r;
     if (ObjBase* t = getTarget()) {
         Vec2 p = aimPoint(t);
         Vec2 v = position() - p;
-        float h = std::atan2(v.y, v.x) * kDegPerRad;
+        float h = eng::radToDeg(std::atan2(v.y, v.x));
         float s = turnRate * dt;
         auto clamp = [s](float c) {
             if (c < -s) c = -s;
@@ -90,7 +87,7 @@ void BulletTrack::update(float dt, float, Vec2 tankPos) {
             heading = r - clamp(r - 270 + h);
         setRotation(heading);
     }
-    float hr = heading * kRadPerDeg;
+    float hr = eng::degToRad(heading);
     setPosition(position() + Vec2(std::sin(hr), std::cos(hr)) * (speed * dt));
     speed += accel * dt;
 }

@@ -21,6 +21,7 @@
 
 namespace {
 
+// Deliberately not eng::kRadPerDeg: the beam's reach (and every recorded run) depends on this rounding.
 constexpr float kRadiansPerDegree = 0.0174533f;
 
 // The frame's view of the tank: its aim point and angle, or a stand-in when no tank exists.

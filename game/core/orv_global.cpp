@@ -25,7 +25,8 @@ bool OrvGlobal::init() {
 bool OrvGlobal::movingPointHitMovingEllipse(Vec2& start, Vec2& move, Vec2& centre, float a, float b,
                                             float angleDeg, Vec2& ellipseMove, float& t) {
     t = 0;
-    auto theta = static_cast<float>(double(angleDeg) * M_PI / 180.0);
+    // In double, then single: the float factor rounds some angles differently.
+    auto theta = static_cast<float>(double(angleDeg) * eng::kPiExact / 180.0);
     float s = std::sin(theta), c = std::cos(theta);
     Vec2 m = move - ellipseMove;
     Vec2 q = start - centre;

@@ -17,9 +17,6 @@
 #include "game/player/player.h"
 #include "ui/kit/qal_plist_loader.h"
 
-using bullet_parts::kDegPerRad;
-using bullet_parts::kRadPerDeg;
-
 bool EnemyBase::init() {
     Common::QalPlistLoader::GetInstance()->AddPlist("game/aircraft.plist", true);
     if (!PlaneBase::init()) return false;
@@ -47,7 +44,7 @@ PlaneData* EnemyBase::planeData() const {
 
 float EnemyBase::headingTo(Vec2 from, Vec2 to) {
     Vec2 v = from - to;
-    return -std::atan2(v.y, v.x) * kDegPerRad - 90;
+    return -eng::radToDeg(std::atan2(v.y, v.x)) - 90;
 }
 
 float EnemyBase::unitRandom() {
@@ -74,7 +71,7 @@ float EnemyBase::stepScale() const {
 }
 
 void EnemyBase::moveStep(float dt) {
-    float a = angle * kRadPerDeg;
+    float a = eng::degToRad(angle);
     setPosition(position() + Vec2(std::sin(a), std::cos(a)) * (speed * dt * stepScale()));
 }
 

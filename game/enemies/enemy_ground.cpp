@@ -5,6 +5,12 @@
 #include "game/bullets/bullet_enemy_track.h"
 #include "game/core/orv_global.h"
 
+namespace {
+// The wheels turn this many degrees a step, forward along the heading.
+constexpr float kWheelTurn = 30;
+constexpr float kWheelStep = 0.1f;
+}  // namespace
+
 void EnemyGround::addWheel(eng::Node* holder, const char* frame, Vec2 at, int depth) {
     eng::Sprite* wheel = eng::Sprite::createWithFrameName(frame);
     wheel->setPosition(at);
@@ -15,8 +21,9 @@ void EnemyGround::addWheel(eng::Node* holder, const char* frame, Vec2 at, int de
 void EnemyGround::startWheels() {
     if (wheelsTurning) return;
     wheelsTurning = true;
-    float turn = angle > 0 ? 30.0f : -30.0f;
-    for (eng::Node* w : wheels) w->runAction(eng::RepeatForever::create(eng::RotateBy::create(0.1f, turn)));
+    float turn = angle > 0 ? kWheelTurn : -kWheelTurn;
+    for (eng::Node* w : wheels)
+        w->runAction(eng::RepeatForever::create(eng::RotateBy::create(kWheelStep, turn)));
 }
 
 bool EnemyGround::onScreen() const {

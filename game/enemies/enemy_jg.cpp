@@ -9,8 +9,6 @@
 #include "game/enemies/enemy_create.h"
 #include "game/player/player.h"
 
-using bullet_parts::kRadPerDeg;
-
 EnemyJG* EnemyJG::create() {
     return CreateEnemy<EnemyJG>();
 }
@@ -41,7 +39,7 @@ float EnemyJG::beamLengthFor(float layerY, Vec2 muzzle, float heading) {
             half = body->contentSize().height / 2;
         }
     }
-    float c = std::cos(heading * kRadPerDeg);
+    float c = std::cos(eng::degToRad(heading));
     return std::abs(std::trunc((layerY + muzzle.y - tankY + half) / c));
 }
 

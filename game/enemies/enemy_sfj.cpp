@@ -9,9 +9,6 @@
 #include "game/level/level_data_con.h"
 #include "game/player/player.h"
 
-using bullet_parts::kDegPerRad;
-using bullet_parts::kRadPerDeg;
-
 EnemySFJ* EnemySFJ::create() {
     return CreateEnemy<EnemySFJ>();
 }
@@ -36,7 +33,7 @@ void EnemySFJ::update(float dt, float, Vec2 tankPos) {
     if (!getTarget()) setTarget(Player::current());
     if (!isDive) {
         if (std::abs(std::trunc(position().x - tankPos.x)) > kDiveRange) {
-            float r = rotation() * kRadPerDeg;
+            float r = eng::degToRad(rotation());
             setPosition(position() + Vec2(std::sin(r), std::cos(r)) * (speed * fast));
         } else {
             targetPosition = tankPos;
@@ -46,12 +43,12 @@ void EnemySFJ::update(float dt, float, Vec2 tankPos) {
         return;
     }
     Vec2 v = position() - targetPosition;
-    float a = std::atan2(v.y, v.x) * kDegPerRad;
+    float a = eng::radToDeg(std::atan2(v.y, v.x));
     float r = rotation();
     float s = turnRate * fast;
     float n = dir ? r - std::clamp((r - 270) + a, -s, s) : r + std::clamp((-a - 90) - r, -s, s);
     setRotation(n);
-    float nr = n * kRadPerDeg;
+    float nr = eng::degToRad(n);
     setPosition(position() + Vec2(std::sin(nr), std::cos(nr)) * (speed * fast));
     speed += accel * dt;
 }

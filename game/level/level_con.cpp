@@ -40,30 +40,38 @@ constexpr int kPlacementTries = 1000;
 // Lane draws that keep landing on a ground vehicle already out give up rather than spin.
 constexpr int kLaneTries = 100;
 
-const int kPowerTypes[LevelCon::kPowerEntries] = {26, 26, 24, 24, 27, 28, 27, 21};
+const int kPowerTypes[LevelCon::kPowerEntries] = {tEnemyJJJ,  tEnemyJJJ,   tEnemyWZZSJ, tEnemyWZZSJ,
+                                                  tEnemyPHZJ, tEnemyYXZDJ, tEnemyPHZJ,  tEnemyHZJ};
 
-// Lane types of levels 1 to 7; the last row serves level 8 and above.
+// Lane types of levels 1 to 7, one row a level; the last row serves level 8 and above.
+// clang-format off
 const int kLaneTable[8][LevelCon::kLanes] = {
-    {24, 24, 22, 22, 22, 23, 22, 22, 24, 22, 23, 23}, {24, 24, 22, 24, 22, 32, 22, 22, 22, 22, 21, 21},
-    {26, 31, 31, 26, 23, 23, 26, 24, 24, 26, 27, 27}, {24, 24, 32, 25, 22, 22, 22, 22, 25, 28, 28, 28},
-    {31, 31, 26, 26, 24, 24, 27, 26, 28, 28, 23, 23}, {32, 32, 26, 26, 22, 22, 30, 30, 25, 25, 21, 21},
-    {23, 23, 32, 32, 31, 31, 26, 26, 28, 28, 27, 25}, {23, 28, 21, 27, 22, 26, 28, 30, 23, 24, 32, 31},
+    {tEnemyWZZSJ, tEnemyWZZSJ, tEnemyZDJ,   tEnemyZDJ,   tEnemyZDJ,   tEnemyHYZSJ, tEnemyZDJ,   tEnemyZDJ,   tEnemyWZZSJ, tEnemyZDJ,   tEnemyHYZSJ, tEnemyHYZSJ},
+    {tEnemyWZZSJ, tEnemyWZZSJ, tEnemyZDJ,   tEnemyWZZSJ, tEnemyZDJ,   tEnemyTK,    tEnemyZDJ,   tEnemyZDJ,   tEnemyZDJ,   tEnemyZDJ,   tEnemyHZJ,   tEnemyHZJ},
+    {tEnemyJJJ,   tEnemyZJC,   tEnemyZJC,   tEnemyJJJ,   tEnemyHYZSJ, tEnemyHYZSJ, tEnemyJJJ,   tEnemyWZZSJ, tEnemyWZZSJ, tEnemyJJJ,   tEnemyPHZJ,  tEnemyPHZJ},
+    {tEnemyWZZSJ, tEnemyWZZSJ, tEnemyTK,    tEnemyFT,    tEnemyZDJ,   tEnemyZDJ,   tEnemyZDJ,   tEnemyZDJ,   tEnemyFT,    tEnemyYXZDJ, tEnemyYXZDJ, tEnemyYXZDJ},
+    {tEnemyZJC,   tEnemyZJC,   tEnemyJJJ,   tEnemyJJJ,   tEnemyWZZSJ, tEnemyWZZSJ, tEnemyPHZJ,  tEnemyJJJ,   tEnemyYXZDJ, tEnemyYXZDJ, tEnemyHYZSJ, tEnemyHYZSJ},
+    {tEnemyTK,    tEnemyTK,    tEnemyJJJ,   tEnemyJJJ,   tEnemyZDJ,   tEnemyZDJ,   tEnemyJG,    tEnemyJG,    tEnemyFT,    tEnemyFT,    tEnemyHZJ,   tEnemyHZJ},
+    {tEnemyHYZSJ, tEnemyHYZSJ, tEnemyTK,    tEnemyTK,    tEnemyZJC,   tEnemyZJC,   tEnemyJJJ,   tEnemyJJJ,   tEnemyYXZDJ, tEnemyYXZDJ, tEnemyPHZJ,  tEnemyFT},
+    {tEnemyHYZSJ, tEnemyYXZDJ, tEnemyHZJ,   tEnemyPHZJ,  tEnemyZDJ,   tEnemyJJJ,   tEnemyYXZDJ, tEnemyJG,    tEnemyHYZSJ, tEnemyWZZSJ, tEnemyTK,    tEnemyZJC},
 };
+// clang-format on
 
 struct ScheduledDrop {
     int kind;
     float interval;
     float chance;
 };
-// Kind 8 (the coin chest) may come again; the others once per level.
+// The coin chest may come again; the others once per level. The first two are the tutorial's.
 const ScheduledDrop kSchedule[] = {
-    {5, 70, 0.01f}, {9, 70, 0.01f}, {6, 70, 0.01f}, {8, 25, 0.4f},
-    {7, 45, 0.05f}, {4, 50, 0.05f}, {3, 40, 0.05f},
+    {boxSpread, 70, 0.01f}, {boxLaser, 70, 0.01f},       {boxLongShield, 70, 0.01f}, {boxCoinChest, 25, 0.4f},
+    {boxBomb, 45, 0.05f},   {boxShortShield, 50, 0.05f}, {boxLightning, 40, 0.05f},
 };
-constexpr int kRepeatingKind = 8;
+constexpr int kRepeatingKind = boxCoinChest;
 
 // Boss type by (sceneId - 1) mod 8.
-const int kSceneBoss[8] = {39, 36, 37, 40, 35, 38, 34, 41};
+const int kSceneBoss[8] = {tBossConglin,  tBossChengShi, tBossXueShan,   tBossHaiBian,
+                           tBossPingyuan, tBossShaMo,    tBossGongChang, tBossHuoShan};
 
 // The other side of the screen, half of the time.
 float maybeMirrored(float x) {

@@ -4,6 +4,7 @@
 #include "engine/base/ref.h"
 #include "engine/scene/sprite.h"
 #include "game/core/obj_base.h"
+#include "game/core/object_types.h"
 
 class BossBase;
 class EnemyBase;
@@ -109,7 +110,7 @@ class LevelCon {
     static float sideEntryX();
     // Within the type's altitude band of this level.
     float spawnHeight(int type) const;
-    static bool ground(int type) { return type == 31 || type == 32; }
+    static bool ground(int type) { return type == tEnemyZJC || type == tEnemyTK; }
     static int enemiesOfType(int type);
 
     static LevelCon* s_instance;

@@ -2,6 +2,8 @@
 #include <map>
 #include <string>
 
+#include "game/core/object_types.h"
+
 // One row of a level's enemy tuning: how many of a type come, how tough, fast and high they fly, and
 // how they shoot.
 class PlaneData {
@@ -107,7 +109,7 @@ class LevelData : public LevelTableEntry {
 class LevelDataCon {
   public:
     static constexpr int kEntryCount = 64;
-    static constexpr int kFirstBossType = 34;
+    static constexpr int kFirstBossType = tBossGongChang;
     static constexpr int kBossCount = 8;
     static constexpr int kLevelEntryOffset = 31;  // entry of level n is n + 31
     static constexpr int kLevelCount = 16;

@@ -4,6 +4,7 @@
 #include "game/player/player.h"
 
 namespace {
+// In BoxKind order.
 const char* const kFrames[Box::kKinds] = {
     "dropitems_huojiandan.png", "dropitems_zhuizong.png", "dropitems_jianongpao.png",
     "dropitems_shandian.png",   "dropitems_tiemu.png",    "dropitems_jianongpao.png",

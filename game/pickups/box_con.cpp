@@ -61,34 +61,34 @@ void BoxCon::applyEffect(int kind) {
     if (!game) return;
     Player* tank = Player::current();
     switch (kind) {
-        case 0:
+        case boxRocket:
             boost(game, tank, kRocket);
             break;
-        case 1:
+        case boxHoming:
             boost(game, tank, kHoming);
             break;
-        case 2:
+        case boxCannon:
             boost(game, tank, kCannon);
             break;
-        case 3:
+        case boxLightning:
             game->addSuper(1);
             break;
-        case 4:
+        case boxShortShield:
             game->changeToSuper(3);
             break;
-        case 5:
+        case boxSpread:
             boost(game, tank, kSpread);
             break;
-        case 6:
+        case boxLongShield:
             game->changeToSuper(10);
             break;
-        case 7:
+        case boxBomb:
             game->addSuper(2);
             break;
-        case 8:
+        case boxCoinChest:
             game->addMoney(kChestCoins);
             break;
-        case 9:
+        case boxLaser:
             boost(game, tank, kLaser);
             break;
         default:

@@ -65,7 +65,7 @@ void CoinCon::update(float dt) {
             continue;
         }
         float theta = std::atan2(p.y - c.y, p.x - c.x);
-        float h = (-theta * 57.29578f - 90) * 0.017453292f;
+        float h = eng::degToRad(-eng::radToDeg(theta) - 90);
         Vec2& v = coinVelocity[size_t(i)];
         float& s = coinSpeed[size_t(i)];
         coin->setPosition(p + v * dt + Vec2(std::sin(h) * s, std::cos(h) * s) * dt);

@@ -20,8 +20,6 @@ float Player::markerSpin = 0;
 
 namespace {
 
-constexpr float kDegPerRad = 57.29578f;
-constexpr float kRadPerDeg = 3.14159265358979f / 180.0f;
 // Closer than this (times the body scale) to the finger, the tank holds still.
 constexpr float kDeadZone = 119.46666666666665f;
 constexpr float kEdgeMargin = 100;
@@ -184,7 +182,7 @@ void Player::updatePipe(float) {
     if (!b || !aimMarker) return;
     Vec2 aim = aimMarker->position();
     Vec2 v = b->position() - aim;
-    tankAngle = -std::atan2(v.y, v.x) * kDegPerRad - 90;
+    tankAngle = -eng::radToDeg(std::atan2(v.y, v.x)) - 90;
     bool left = aim.x < b->position().x;
     bool right = aim.x > b->position().x;
     if (tankAngle > -180 && tankAngle < -85 && left) tankAngle = -85;
@@ -198,7 +196,7 @@ void Player::updatePipe(float) {
     int r = level(kWeaponRocket);
     if (r > 0) {
         Vec2 c(b->contentSize().width / 2, b->contentSize().height / 2);
-        float a = tankAngle * kRadPerDeg;
+        float a = eng::degToRad(tankAngle);
         int m = (r == 2 || r == 3) ? 1 : 0;
         for (int i = -m; i <= m; ++i) {
             if (i == 0 && r == 2) continue;
@@ -213,7 +211,7 @@ void Player::updatePipe(float) {
 Vec2 Player::muzzlePoint() const {
     eng::Sprite* b = body();
     Vec2 p = b ? b->position() : Vec2();
-    float a = tankAngle * kRadPerDeg;
+    float a = eng::degToRad(tankAngle);
     return p + Vec2(std::sin(a) * 90, std::cos(a) * 90);
 }
 

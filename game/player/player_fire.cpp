@@ -9,10 +9,6 @@
 #include "game/player/player.h"
 #include "game/audio/voice_con.h"
 
-namespace {
-constexpr float kRadPerDeg = 3.14159265358979f / 180.0f;
-}
-
 void Player::scheduleWeapons(float laserInterval) {
     for (const char* key : {"shootBall", "shootRocket", "shootLaser", "shootTrack", "shootCannon"})
         unschedule(key);
@@ -51,7 +47,7 @@ void Player::shootRocket(float) {
     const int r = level(kWeaponRocket);
     if (r == 0) return;
     VoiceCon::shared()->playEffect("wav/rocket.mp3");
-    const float a = tankAngle * kRadPerDeg;
+    const float a = eng::degToRad(tankAngle);
     const float s = body()->scale();
     const int m = (r == 2 || r == 3) ? 1 : 0;
     for (int i = -m; i <= m; ++i) {

@@ -42,7 +42,7 @@ class BossComLaserScenario : public ih_test::SnowWorld {
     }
     Vec2 muzzle() const { return carrier->position() + kLaserAt; }
     float lengthFor(Vec2 from, float heading) const {
-        return std::fabs(std::trunc((from.y - tankFoot()) / std::cos(heading * 0.017453292f)));
+        return std::fabs(std::trunc((from.y - tankFoot()) / std::cos(eng::degToRad(heading))));
     }
 
     static constexpr Vec2 kCarrierAt{600, 500};
@@ -124,9 +124,9 @@ TEST_F(BossComLaserScenario, BeamLengthReachesTheTanksFootAlongItsHeading) {
         float length;
     };
     const Case cases[] = {{180, std::trunc(drop)},
-                          {135, std::fabs(std::trunc(drop / std::cos(135 * 0.017453292f)))},
-                          {225, std::fabs(std::trunc(drop / std::cos(225 * 0.017453292f)))},
-                          {-150, std::fabs(std::trunc(drop / std::cos(-150 * 0.017453292f)))}};
+                          {135, std::fabs(std::trunc(drop / std::cos(eng::degToRad(135))))},
+                          {225, std::fabs(std::trunc(drop / std::cos(eng::degToRad(225))))},
+                          {-150, std::fabs(std::trunc(drop / std::cos(eng::degToRad(-150))))}};
     for (const Case& k : cases) {
         SCOPED_TRACE(k.heading);
         EXPECT_FLOAT_EQ(BossComLaser::beamLengthFor(from, k.heading), k.length);

@@ -1,16 +1,19 @@
 #pragma once
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstdlib>
 #include <string>
 #include <vector>
 
 #include "engine/audio/audio_engine.h"
+#include "engine/render/sprite_frame.h"
 #include "engine/scene/director.h"
 #include "game/background/game_bg_layer.h"
 #include "game/bosses/boss_con.h"
 #include "game/bosses/boss_pingyuan.h"
 #include "game/bullets/bullet_con.h"
+#include "game/bullets/bullet_enemy_laser.h"
 #include "game/core/game_state.h"
 #include "game/fx/effect_con.h"
 #include "game/player/player.h"
@@ -117,6 +120,129 @@ class BossWorld : public TankWorld {
     GameScene* game = nullptr;
     eng::Size win;
     std::vector<std::string> lines;
+};
+
+// What a boss fight does with the tank: leaves it as the game made it, parks it at the aim point (it
+// neither drives nor fires but still gives the beams their foot line), or takes it off the field.
+enum class FightTank { Kept, Parked, Gone };
+
+// The settings of a BossFight; a boss's own settings name `Boss` and `kType` and override the rest.
+struct FightDefaults {
+    // The boss's sprite sheet, loaded at set-up when given.
+    static constexpr const char* kSheet = nullptr;
+    static constexpr FightTank kTankSetup = FightTank::Parked;
+    // With the game's own frame step off only the director's actions and timers run, and the test
+    // drives the boss and, where shots must move, the projectile pass.
+    static constexpr bool kFrameStepOff = true;
+    // The parked tank's place and the fixed aim point of the boss's frames, on the ground line.
+    static constexpr Vec2 kTankAt{684, 90};
+};
+
+// One boss's fight in a game held in its start banner, as its fixture `Settings` describes it: the
+// boss spawned where the level director puts it, brought past its warning and entry, driven frame
+// by frame, and the shot helpers the boss tests share.
+template <class Settings>
+class BossFight : public BossWorld {
+  protected:
+    using Boss = typename Settings::Boss;
+    static constexpr Vec2 kTank = Settings::kTankAt;
+    // Where a beam is parked for the manager to cull.
+    static constexpr Vec2 kParked{9999, 9999};
+
+    void SetUp() override {
+        BossWorld::SetUp();
+        if (Settings::kFrameStepOff) game->unscheduleUpdate();
+        if (Settings::kTankSetup == FightTank::Parked) {
+            Player* tank = Player::current();
+            ASSERT_NE(tank, nullptr);
+            ASSERT_NE(tank->body(), nullptr);
+            tank->unscheduleUpdate();
+            tank->unscheduleAll();
+            tank->body()->setPosition(kTank);
+        } else if (Settings::kTankSetup == FightTank::Gone) {
+            if (Player* tank = Player::current()) tank->removeFromParent(true);
+            Player::resetShared();
+        }
+        if (Settings::kSheet) Common::QalPlistLoader::GetInstance()->AddPlist(Settings::kSheet, true);
+    }
+    void TearDown() override {
+        // A test may have set normal play; the held banner must not run it on.
+        if (Settings::kFrameStepOff) gameState = gsIntro;
+        BossWorld::TearDown();
+    }
+
+    // The aim point the frames pass by default: the live tank when it is kept, else kTank.
+    Vec2 aim() const { return Settings::kTankSetup == FightTank::Kept ? tankPoint() : kTank; }
+    // The boss spawned where the level director puts it.
+    Boss* spawn() {
+        return dynamic_cast<Boss*>(
+            BossCon::spawnBoss(Settings::kType, 0, Vec2(win.width * 0.5f, win.height + 400)));
+    }
+    // A boss past its warning and entry, standing at `at`, every part hurtable.
+    Boss* fighting(Vec2 at) {
+        Boss* b = spawn();
+        if (!b) return nullptr;
+        b->stopAllActions();
+        b->WaitTime = 0;
+        b->EnterTime = kTick / 2;
+        b->setPosition(at);
+        b->update(kTick, 0, aim());
+        return b;
+    }
+    // The boss's own frame n times, the director ticking first; shots stay where they were fired.
+    void frames(BossBase* b, int n) { frames(b, n, aim()); }
+    void frames(BossBase* b, int n, Vec2 tank) {
+        for (int i = 0; i < n; ++i) {
+            tick();
+            b->update(kTick, 0, tank);
+        }
+    }
+    // Whole frames as the scene runs them for enemy shots: the director, the boss's frame (when there
+    // is a boss), then the projectile pass that moves, ages and culls them.
+    void fullFrames(BossBase* b, int n, Vec2 tank = kTank) {
+        for (int i = 0; i < n; ++i) {
+            tick();
+            if (b) b->update(kTick, 0, tank);
+            BulletCon::updateAll(kTick, 0, tank);
+        }
+    }
+
+    // The line the beams reach down to.
+    static float tankFoot() {
+        eng::Node* body = Player::current()->body();
+        return body->position().y - body->contentSize().height / 2;
+    }
+    // The beam length from a point along a heading down to the tank's foot.
+    static float lengthFor(Vec2 from, float heading) {
+        return std::fabs(std::trunc((from.y - tankFoot()) / std::cos(eng::degToRad(heading))));
+    }
+    // Every projectile erased at once, beams too (the manager's clearAll only parks beams).
+    static void eraseAllShots() {
+        while (!BulletCon::bullets.empty()) BulletCon::erase(int(BulletCon::bullets.size()) - 1);
+    }
+    static std::vector<BulletEnemyLaser*> beams() {
+        std::vector<BulletEnemyLaser*> out;
+        for (BulletBase* b : shots(tbulletEnemyLaser)) out.push_back(static_cast<BulletEnemyLaser*>(b));
+        return out;
+    }
+    static bool listed(const BulletBase* b) {
+        for (auto& s : BulletCon::bullets)
+            if (s.get() == b) return true;
+        return false;
+    }
+    // A shot of the tank that the boss manager's hit pass will test.
+    static BulletBase* playerShot(int type, Vec2 at, float heading, float damage) {
+        BulletBase* s = BulletCon::spawnBullet(type, at, heading, oPlayer);
+        if (s) s->damage = damage;
+        return s;
+    }
+    static BulletBase* playerShot(Vec2 at, float heading, float damage) {
+        return playerShot(tbulletBall, at, heading, damage);
+    }
+    static bool near(Vec2 a, Vec2 b, float eps = 1e-3f) { return (a - b).length() < eps; }
+    static bool shows(eng::Node* n, const char* frame) {
+        return static_cast<eng::Sprite*>(n)->showsFrame(eng::SpriteFrameCache::shared().find(frame));
+    }
 };
 
 }  // namespace ih_test

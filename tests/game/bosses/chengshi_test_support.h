@@ -10,26 +10,23 @@
 
 namespace ih_test {
 
-// A game whose own frame step is switched off: the director still runs actions, timers, the tank's and
-// the skeleton's own updates, and the test drives the city giant. The tank stays (the giant pushes it
-// back) but holds its fire, since the state never becomes normal play.
-class ChengShiWorld : public BossWorld {
+struct CityFight : FightDefaults {
+    using Boss = BossChengShi;
+    static constexpr int kType = tBossChengShi;
+    static constexpr FightTank kTankSetup = FightTank::Kept;
+};
+
+// The city giant's fight with the game's frame step off: the director still runs actions, timers, the
+// tank's and the skeleton's own updates, and the test drives the giant. The tank stays (the giant
+// pushes it back) but holds its fire, since the state never becomes normal play; the frames aim at it.
+class ChengShiWorld : public BossFight<CityFight> {
   protected:
     void SetUp() override {
-        BossWorld::SetUp();
-        game->unscheduleUpdate();
+        BossFight::SetUp();
         if (GameBgLayer* bg = GameBgLayer::shared()) bg->setIsStop(false);
         vs = OrvGlobal::shared()->visibleSize;
     }
-    void TearDown() override {
-        gameState = gsIntro;
-        BossWorld::TearDown();
-    }
-    // The giant spawned where the level director puts it.
-    BossChengShi* spawnCity() {
-        return dynamic_cast<BossChengShi*>(
-            BossCon::spawnBoss(tBossChengShi, 0, Vec2(win.width * 0.5f, win.height + 400)));
-    }
+    BossChengShi* spawnCity() { return spawn(); }
     // The giant past its warning and walk-in, standing at its fighting place (or at `at`), hurtable.
     BossChengShi* fightingCity(Vec2 at = Vec2(-1, -1)) {
         BossChengShi* b = spawnCity();
@@ -47,13 +44,6 @@ class ChengShiWorld : public BossWorld {
     Vec2 tankNode() const {
         Player* t = Player::current();
         return t ? t->position() : Vec2();
-    }
-    // The giant's own frame n times, the director ticking in between.
-    void frames(BossChengShi* b, int n) {
-        for (int i = 0; i < n; ++i) {
-            tick();
-            b->update(kTick, 0, tankPoint());
-        }
     }
 
     // A point of the play field inside the named box of the giant's current pose (the middle of the
@@ -78,16 +68,6 @@ class ChengShiWorld : public BossWorld {
                         return true;
                     }
         }
-        return false;
-    }
-    static BulletBase* playerShot(int type, Vec2 at, float heading, float damage) {
-        BulletBase* s = BulletCon::spawnBullet(type, at, heading, oPlayer);
-        if (s) s->damage = damage;
-        return s;
-    }
-    static bool listed(BulletBase* b) {
-        for (auto& e : BulletCon::bullets)
-            if (e.get() == b) return true;
         return false;
     }
     // Explosions just started that show the given first frame.

@@ -24,7 +24,6 @@
 
 namespace {
 
-constexpr float kRad = 3.14159265358979f / 180.0f;
 constexpr float kDt = 1.0f / 60;
 
 class EnemyBullets : public ih_test::BulletWorld {
@@ -46,7 +45,7 @@ class EnemyBullets : public ih_test::BulletWorld {
 };
 
 Vec2 along(float headingDeg) {
-    return {std::sin(headingDeg * kRad), std::cos(headingDeg * kRad)};
+    return {std::sin(eng::degToRad(headingDeg)), std::cos(eng::degToRad(headingDeg))};
 }
 
 void expectNear(Vec2 a, Vec2 b, float tolerance) {
@@ -296,7 +295,7 @@ TEST_F(EnemyBullets, AHomingMissileTurnsByItsOwnRuleEachFrame) {
         m->turnRate = 60000;  // wide enough to show the unclamped target
         const Vec2 tank(800, 200);
         Vec2 v = m->position() - tank;
-        float h = -std::atan2(v.y, v.x) / kRad;
+        float h = -eng::radToDeg(std::atan2(v.y, v.x));
         m->update(kDt, 0, tank);
         float r = 30;
         float expected = dir ? r - ((r - 270) - h) : r + ((h - 90) - r);

@@ -14,7 +14,6 @@
 
 namespace {
 
-constexpr float kRad = 3.14159265358979f / 180.0f;
 constexpr float kDt = 1.0f / 60;
 
 using PlayerBullets = ih_test::BulletWorld;
@@ -25,7 +24,7 @@ T* spawn(int type, Vec2 at, float heading = 0, int owner = oPlayer) {
 }
 
 Vec2 along(float headingDeg) {
-    return {std::sin(headingDeg * kRad), std::cos(headingDeg * kRad)};
+    return {std::sin(eng::degToRad(headingDeg)), std::cos(eng::degToRad(headingDeg))};
 }
 
 TEST_F(PlayerBullets, EachClassStartsWithItsOwnNumbers) {
@@ -235,7 +234,7 @@ TEST_F(HomingMissile, TurnsTowardItsTargetNoFasterThanTwoHundredDegreesASecond) 
     EXPECT_GT(clamped, 90);
     EXPECT_LT(clamped, 200);
     Vec2 to = e->position() - m->position();
-    EXPECT_NEAR(std::fmod(m->rotation(), 360.0f), std::atan2(to.x, to.y) / kRad, 1);
+    EXPECT_NEAR(std::fmod(m->rotation(), 360.0f), eng::radToDeg(std::atan2(to.x, to.y)), 1);
 }
 
 TEST_F(HomingMissile, ATargetUpToTheLeftIsTurnedToTheShortWay) {
@@ -256,7 +255,7 @@ TEST_F(HomingMissile, ATargetUpToTheLeftIsTurnedToTheShortWay) {
     EXPECT_GT(clamped, 5);
     EXPECT_LT(clamped, 20);
     Vec2 to = e->position() - m->position();
-    EXPECT_NEAR(m->rotation(), std::atan2(to.x, to.y) / kRad, 1);
+    EXPECT_NEAR(m->rotation(), eng::radToDeg(std::atan2(to.x, to.y)), 1);
 }
 
 TEST_F(HomingMissile, FliesOnWhenItsTargetIsErasedAndTakesANewOneNextFrame) {
@@ -355,7 +354,7 @@ TEST_F(PlayerBullets, ALightningBoltSnapsStraightAtAShootableEnemyShot) {
     bolt->update(kDt, 0, {});
     Vec2 to = shot->position() - bolt->position();
     // Heading straight at it after the move puts it a little off; compare before the move.
-    EXPECT_NEAR(bolt->rotation(), std::atan2(to.x, to.y) / kRad, 2);
+    EXPECT_NEAR(bolt->rotation(), eng::radToDeg(std::atan2(to.x, to.y)), 2);
     bolt->die();
     EXPECT_EQ(EffectCon::shared()->effects.size(), 1u);
 }

@@ -19,11 +19,10 @@ namespace {
 using EnemyKindsTest = ih_test::EnemyWorld;
 
 constexpr float kDt = 1.0f / 60;
-constexpr float kRad = 3.14159265f / 180;
 
 // Where a heading points.
 Vec2 along(float heading) {
-    return Vec2(std::sin(heading * kRad), std::cos(heading * kRad));
+    return Vec2(std::sin(eng::degToRad(heading)), std::cos(eng::degToRad(heading)));
 }
 
 struct StraightCase {

@@ -17,8 +17,6 @@
 
 namespace {
 
-constexpr float kRad = 3.14159265358979f / 180.0f;
-
 TEST(PlayerTables, HoldTheTuningOfTheThreeTanks) {
     float value[kTankCount][kWeaponKinds][kWeaponLevels];
     float extra[kTankCount][kWeaponKinds][kWeaponLevels];
@@ -167,7 +165,7 @@ TEST_F(PlayerScenario, SpreadShotVolleysWidenWithTheLevel) {
         {3, {-20, -16, -4, 0, 4, 16, 20}},
     };
     for (float turret : {0.0f, 30.0f}) {
-        aimAt(p, Vec2(std::sin(turret * kRad), std::cos(turret * kRad)) * 300);
+        aimAt(p, Vec2(std::sin(eng::degToRad(turret)), std::cos(eng::degToRad(turret))) * 300);
         ASSERT_NEAR(p->tankAngle, turret, 1e-3);
         for (const Case& c : cases) {
             SCOPED_TRACE(testing::Message() << "level " << c.level << " turret " << turret);
@@ -188,8 +186,8 @@ TEST_F(PlayerScenario, SpreadShotVolleysWidenWithTheLevel) {
         }
     }
     Vec2 muzzle = p->muzzlePoint() - p->body()->position();
-    EXPECT_NEAR(muzzle.x, std::sin(30 * kRad) * 90, 1e-3);
-    EXPECT_NEAR(muzzle.y, std::cos(30 * kRad) * 90, 1e-3);
+    EXPECT_NEAR(muzzle.x, std::sin(eng::degToRad(30)) * 90, 1e-3);
+    EXPECT_NEAR(muzzle.y, std::cos(eng::degToRad(30)) * 90, 1e-3);
 }
 
 TEST_F(PlayerScenario, RocketsAndHomingMissilesPerLevel) {
