@@ -2,6 +2,7 @@
 
 #include "engine/scene/director.h"
 #include "engine/scene/sprite.h"
+#include "screens/home/home_parts.h"
 #include "screens/hud/hud_parts.h"
 #include "screens/hud/ui_exit_game_layer.h"
 
@@ -12,8 +13,7 @@ bool UIHomeMenuLayer::init() {
     eng::Vec2 o = d.visibleOrigin();
     eng::Size v = d.visibleSize();
     eng::Sprite* bg = eng::Sprite::create("ui/menu_bg.jpg.webp");
-    bg->setAnchor({0.5f, 0.5f});
-    bg->setPosition(o + eng::Vec2(v.width / 2, v.height / 2));
+    home_parts::coverScreen(bg);
     addChild(bg);
     InitUI();
     backButton.reset(QalButton::create("back_btn.png", "", "", true));

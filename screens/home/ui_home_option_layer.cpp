@@ -4,6 +4,7 @@
 #include "data/player_info_data.h"
 #include "engine/scene/director.h"
 #include "game/audio/voice_con.h"
+#include "screens/home/home_parts.h"
 #include "screens/hud/hud_parts.h"
 #include "screens/hud/ui_exit_game_layer.h"
 #include "ui/kit/qal_plist_loader.h"
@@ -37,12 +38,8 @@ void UIHomeOptionLayer::onExit() {
 }
 
 void UIHomeOptionLayer::InitUI() {
-    eng::Director& d = eng::Director::get();
-    eng::Vec2 o = d.visibleOrigin();
-    eng::Size v = d.visibleSize();
     background.reset(eng::Sprite::create("ui/menu_bg.jpg.webp"));
-    background->setAnchor({0.5f, 0.5f});
-    background->setPosition(o + eng::Vec2(v.width / 2, v.height / 2));
+    home_parts::coverScreen(background.get());
     addChild(background.get());
     const eng::Size bs = background->contentSize();
 

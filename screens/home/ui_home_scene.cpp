@@ -10,6 +10,7 @@
 #include "engine/scene/director.h"
 #include "game/audio/voice_con.h"
 #include "platform/sdk_call.h"
+#include "screens/home/home_parts.h"
 #include "screens/home/ui_game_help_layer.h"
 #include "screens/home/ui_home_about.h"
 #include "screens/home/ui_home_notice.h"
@@ -89,8 +90,7 @@ void UIHomeScene::InitUI() {
     const float w = v.width, h = v.height;
 
     background.reset(eng::Sprite::create("ui/home_scene_bg.jpg.webp"));
-    background->setAnchor({0.5f, 0.5f});
-    background->setPosition(o + eng::Vec2(w / 2, h / 2));
+    home_parts::coverScreen(background.get());
     addChild(background.get());
 
     logoHolder.reset(eng::Node::create());

@@ -1,5 +1,6 @@
 #include "screens/map/ui_map_info_layer.h"
 
+#include <algorithm>
 #include <string>
 
 #include "common/data_pool.h"
@@ -31,6 +32,21 @@ bool UIMapInfoLayer::OnTouchBegan(eng::Touch&) {
     return true;
 }
 
+float UIMapInfoLayer::FitScale(float regionWidth, float panelWidth) {
+    // Centred on the screen, the region reaches this far left and the panel this far right.
+    const float halfLeft = regionWidth + 80, halfRight = panelWidth + 15, margin = 10;
+    const float half = eng::Director::get().visibleSize().width / 2 - margin;
+    const float widest = std::max(halfLeft, halfRight);
+    return widest > half ? half / widest : 1.0f;
+}
+
+eng::Vec2 UIMapInfoLayer::RegionCentre(float regionWidth, float panelWidth) {
+    eng::Director& d = eng::Director::get();
+    eng::Size v = d.visibleSize();
+    float s = FitScale(regionWidth, panelWidth);
+    return d.visibleOrigin() + eng::Vec2(v.width / 2 - (regionWidth / 2 + 80) * s, v.height / 2);
+}
+
 void UIMapInfoLayer::SetMapInfo(int s) {
     stage = s;
     InitUI();
@@ -49,14 +65,18 @@ void UIMapInfoLayer::InitUI() {
     addChild(maskSprite.get());
 
     eng::Sprite* region = eng::Sprite::createWithFrameName("mission_map_part" + n + ".png");
-    region->setAnchor({0.5f, 0.5f});
-    region->setPosition(m - eng::Vec2(region->contentSize().width / 2 + 80, 0));
-    addChild(region);
-
     panel.reset(eng::Sprite::createWithFrameName("mission_map_pop_infor_bg.png"));
+    const float rw = region->contentSize().width, pw = panel->contentSize().width;
+    content.reset(eng::Node::create());
+    content->setPosition(m);
+    content->setScale(FitScale(rw, pw));
+    addChild(content.get());
+    region->setAnchor({0.5f, 0.5f});
+    region->setPosition(-(rw / 2 + 80), 0);
+    content->addChild(region);
     panel->setAnchor({0.5f, 0.5f});
-    panel->setPosition(m + eng::Vec2(panel->contentSize().width / 2 + 15, 0));
-    addChild(panel.get());
+    panel->setPosition(pw / 2 + 15, 0);
+    content->addChild(panel.get());
     const eng::Size ps = panel->contentSize();
 
     eng::Sprite* boss = eng::Sprite::createWithFrameName("mission_map_boss_icon" + n + ".png");

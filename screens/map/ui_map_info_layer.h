@@ -10,6 +10,10 @@
 class UIMapInfoLayer : public eng::Layer {
   public:
     static UIMapInfoLayer* create();
+    // How much the region and panel shrink so that both fit a narrow screen (1 where they fit).
+    static float FitScale(float regionWidth, float panelWidth);
+    // Where the region of a stage stands on the screen, for the map's zoom to land on it.
+    static eng::Vec2 RegionCentre(float regionWidth, float panelWidth);
     bool init() override;
 
     void SetMapInfo(int stage);
@@ -22,6 +26,7 @@ class UIMapInfoLayer : public eng::Layer {
     bool started = false;
     eng::RefPtr<eng::Sprite> maskSprite;
     int stage = -1;
+    eng::RefPtr<eng::Node> content;  // region and panel, shrunk together on narrow screens
     eng::RefPtr<eng::Sprite> panel;
     eng::RefPtr<QalButton> startButton;    // null for a closed stage
     eng::RefPtr<eng::Sprite> notOpenText;  // null for a reached stage

@@ -6,6 +6,7 @@
 #include "data/player_info_data.h"
 #include "data/ui_event_data.h"
 #include "engine/action/actions.h"
+#include "engine/render/sprite_frame.h"
 #include "engine/scene/director.h"
 #include "game/audio/voice_con.h"
 #include "platform/sdk_call.h"
@@ -253,7 +254,6 @@ void UIMapScene::OnTouchEnd(eng::Sprite* part, eng::Touch&) {
 }
 
 void UIMapScene::ZoomPart(eng::Sprite* part) {
-    eng::Size v = eng::Director::get().visibleSize();
     eng::Sprite* zoom = eng::Sprite::createWithFrame(part->frame());
     zoom->setAnchor(part->anchor());
     // The part sits on the background; the zoom flies over the map from where the part is drawn.
@@ -263,13 +263,17 @@ void UIMapScene::ZoomPart(eng::Sprite* part) {
     zoom->setOpacity(0);
     addChild(zoom, 20);
     eng::RefPtr<eng::Sprite> keepPart(part);
-    eng::Vec2 target(v.width / 2 - (zoom->contentSize().width / 2 + 80), v.height / 2);
+    // It lands where the info panel shows the region.
+    eng::SpriteFrame* panel = eng::SpriteFrameCache::shared().find("mission_map_pop_infor_bg.png");
+    const float rw = zoom->contentSize().width, pw = panel ? panel->originalSize().width : 0;
+    eng::Vec2 target = convertToNodeSpace(UIMapInfoLayer::RegionCentre(rw, pw));
+    const float fit = UIMapInfoLayer::FitScale(rw, pw);
     auto* fly = eng::Eased::create(
         eng::Ease::SineIn,
         eng::Sequence::create({eng::MoveTo::create(0.5f, target),
                                eng::Call::create([this, keepPart] { PlayEffect(keepPart.get()); }),
                                eng::Call::createWithTarget([this](eng::Node* n) { DeleteEffect(n); })}));
-    zoom->runAction(eng::Spawn::create({eng::FadeIn::create(0.5f), fly}));
+    zoom->runAction(eng::Spawn::create({eng::FadeIn::create(0.5f), eng::ScaleTo::create(0.5f, fit), fly}));
 }
 
 void UIMapScene::PlayEffect(eng::Sprite* part) {

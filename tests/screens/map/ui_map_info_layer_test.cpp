@@ -31,7 +31,7 @@ TEST_F(UIMapInfoLayerTest, ReachedStagesGetTheStartButtonAndLaterOnesTheNotOpenN
         EXPECT_EQ(i->maskSprite->opacity(), 200);
         EXPECT_EQ(countFrame(i->panel.get(), "mission_map_boss_icon" + std::to_string(stage) + ".png"), 1);
         EXPECT_EQ(countFrame(i->panel.get(), "mission_map_pop_text" + std::to_string(stage) + ".png"), 1);
-        EXPECT_EQ(countFrame(i, "mission_map_part" + std::to_string(stage) + ".png"), 1);
+        EXPECT_EQ(countFrame(i->content.get(), "mission_map_part" + std::to_string(stage) + ".png"), 1);
         eng::Director::get().reset();
     }
 }
