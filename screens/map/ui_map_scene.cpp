@@ -61,6 +61,9 @@ bool UIMapScene::init() {
     Common::QalPlistLoader* sheets = Common::QalPlistLoader::GetInstance();
     sheets->AddPlist(kMapSheet, true);
     sheets->AddPlist(kInfoSheet, true);
+    // The shared buttons and veil: the home screen loads them, but a game started directly reaches the
+    // map without passing it.
+    if (!sheets->ContainPlist("ui/Common.plist")) sheets->AddPlist("ui/Common.plist", true);
     UIExitGameLayer* keys = UIExitGameLayer::create();
     keys->SetCallback([this] { OnBackKey(); });
     addChild(keys);
