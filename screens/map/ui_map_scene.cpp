@@ -205,6 +205,8 @@ void UIMapScene::ShowWapPointAll() {
 
 void UIMapScene::ShowWapPointAnim() {
     DrawSpots(std::max(Progress() - 1, 1));
+    // A map left while its path was growing must not make the next one start halfway.
+    wayPointCounter = 1;
     schedule([this](float dt) { AddWayPoint(dt); }, "AddWayPoint", kWayPointInterval);
     isAnimating = true;
 }
@@ -225,11 +227,14 @@ void UIMapScene::AddWayPoint(float) {
     unschedule("AddWayPoint");
     eng::Sprite* reached =
         mapBackground ? dynamic_cast<eng::Sprite*>(mapBackground->getChildByTag(base + c)) : nullptr;
+    isAnimating = false;
+    wayPointCounter = 1;
     if (reached) {
         setCurrentStage(reached->tag());
         ZoomPart(reached);
-        isAnimating = false;
-        wayPointCounter = 1;
+    } else {
+        // No stage to open on this page: give the map back to the player.
+        isBusy = false;
     }
 }
 

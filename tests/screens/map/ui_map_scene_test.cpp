@@ -199,3 +199,23 @@ TEST_F(UIMapSceneTest, BackLeavesForHomeButWithTheInfoOpenOnlyClosesIt) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(UIMapSceneTest, APathWithNoStageToOpenOnItsPageLeavesTheMapUsable) {
+    // The last stage won: the path has no further stage on the page to open.
+    setProgress(17);
+    UIMapScene::wayPointCounter = 5;  // left by a map that was closed while its path grew
+    UIMapScene* m = showMap(2, true);
+    EXPECT_EQ(UIMapScene::wayPointCounter, 1);
+    seconds(1);
+    EXPECT_FALSE(m->isAnimating);
+    EXPECT_FALSE(m->isBusy);
+    EXPECT_EQ(info(), nullptr);
+    tapAt(pointOnPart(m->partOfStage(16), true));
+    seconds(0.6f);
+    ASSERT_NE(info(), nullptr);
+    EXPECT_EQ(info()->stage, 16);
+}
+
+}  // namespace
