@@ -1,7 +1,9 @@
 #pragma once
+#include <optional>
+
 #include "engine/app/app_delegate.h"
 
-// How the desktop shell wants the first game started, until the home screen exists.
+// A game the launch starts at once instead of the home screen (tests, the bot, --stage).
 struct LaunchChoice {
     int stage = 1;  // 1 to 16
     bool unlimited = false;
@@ -9,12 +11,16 @@ struct LaunchChoice {
 
 // The game's answer to the platform's lifecycle: records, view, first scene; background stops the loop.
 class IronhailApp : public eng::AppDelegate {
-public:
-    explicit IronhailApp(LaunchChoice choice = {}) : choice_(choice) {}
+  public:
+    // Opens on the home screen, as a player starts the game.
+    IronhailApp() = default;
+    explicit IronhailApp(LaunchChoice choice) : choice_(choice) {}
     bool didFinishLaunching() override;
     void didEnterBackground() override;
     void willEnterForeground() override;
+    // The window is closing: the coins of a game in progress are kept and the store is on disk.
+    void willTerminate() override;
 
-private:
-    LaunchChoice choice_;
+  private:
+    std::optional<LaunchChoice> choice_;
 };

@@ -105,8 +105,8 @@ std::optional<std::filesystem::path> makeScratchSaveDir() {
 // The host's quit prompt, asked in the game window.
 bool askInWindow(const char* question) {
     const SDL_MessageBoxButtonData buttons[] = {
-        {SDL_MESSAGEBOX_BUTTON_ESCAPEKEY_DEFAULT, 0, "No"},
-        {SDL_MESSAGEBOX_BUTTON_RETURNKEY_DEFAULT, 1, "Yes"},
+        {SDL_MESSAGEBOX_BUTTON_ESCAPEKEY_DEFAULT, 0, "Cancel"},
+        {SDL_MESSAGEBOX_BUTTON_RETURNKEY_DEFAULT, 1, "Quit"},
     };
     SDL_MessageBoxData box{};
     box.flags = SDL_MESSAGEBOX_INFORMATION;
@@ -197,9 +197,10 @@ int main(int argc, char** argv) {
     config.record = !opts->recordFile.empty();
     config.maxTicks = opts->frames;
 
-    IronhailApp app({opts->stage, opts->unlimited});
     int code = 0;
     bool gameRun = replay || opts->stageGiven || opts->unlimited || opts->autoplay || config.record;
+    // A player's start opens the home screen; a chosen stage (tests, the bot) starts its game at once.
+    IronhailApp app = gameRun ? IronhailApp(LaunchChoice{opts->stage, opts->unlimited}) : IronhailApp();
     if (opts->headless && gameRun) {
         autoplay::GameRun run = replay ? autoplay::GameRun(std::move(*replay)) : autoplay::GameRun(config);
         code = runGame(run, *opts);

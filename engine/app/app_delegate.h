@@ -10,6 +10,8 @@ class AppDelegate {
     virtual bool didFinishLaunching() = 0;
     virtual void didEnterBackground() {}
     virtual void willEnterForeground() {}
+    // The window loop is ending (a confirmed quit or the window closed); the last chance to save.
+    virtual void willTerminate() {}
 };
 
 }  // namespace eng

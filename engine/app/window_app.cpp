@@ -168,6 +168,7 @@ int runWindowed(AppDelegate& app, const WindowOptions& opts) {
         SDL_RenderPresent(sdl);
         if (opts.maxFrames > 0 && ++frames >= opts.maxFrames) g_quit = true;
     }
+    app.willTerminate();
     d.reset();
     d.setRenderer(nullptr);
     SDL_DestroyRenderer(sdl);

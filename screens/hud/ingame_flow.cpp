@@ -1,9 +1,12 @@
 #include "screens/hud/ingame_flow.h"
 
 #include "common/data_pool.h"
+#include "data/player_info_data.h"
 #include "data/ui_event_data.h"
 #include "engine/base/log.h"
 #include "engine/scene/director.h"
+#include "screens/home/ui_home_scene.h"
+#include "screens/map/ui_map_scene.h"
 #include "screens/scene_links.h"
 
 namespace IngameFlow {
@@ -28,14 +31,27 @@ void StartStage(int stageIndex) {
 // --- home ---
 
 void GoHome() {
-    eng::log("no home screen yet: stage %d starts again", storedStage());
-    StartStage(storedStage());
+    eng::Director::get().replaceScene(UIHomeScene::createScene());
 }
 
 // --- stage map ---
 
 void GoMap() {
-    GoHome();
+    auto* info = dynamic_cast<PlayerInfoData*>(Common::DataPool::GetInstance()->GetData("PlayerInfoData"));
+    int progress = info ? int(info->m_Progress) : 1;
+    eng::Scene* scene = UIMapScene::createScene(progress > 8 ? 2 : 1);
+    if (UIMapScene* map = UIMapScene::inScene(scene)) {
+        UIEventData* f = flags();
+        // A won stage that opened the next one on this page: its path is drawn and the stage opens.
+        if (f && f->m_NewStageUnlocked) {
+            map->ShowWapPointAnim();
+            f->m_CurrentStage += 1;
+            f->m_NewStageUnlocked = false;
+        } else {
+            map->ShowWapPointAll();
+        }
+    }
+    eng::Director::get().replaceScene(scene);
 }
 
 // --- weapon upgrade ---

@@ -4,6 +4,7 @@
 
 #include "game/bullets/bullet_con.h"
 #include "game/core/game_state.h"
+#include "screens/home/ui_home_scene.h"
 #include "tests/screens/hud/hud_test_support.h"
 
 namespace {
@@ -135,13 +136,17 @@ TEST_F(HudPauseScenario, HomeLeavesTheGameWithTheMusicStopped) {
     const int starts = sounds().musicStarts;
     tap(h->m_PauseLayer->m_HomeButton.get());
     EXPECT_FALSE(eng::Director::get().isPaused());
-    EXPECT_FALSE(sounds().musicPaused);
-    EXPECT_EQ(sounds().musicStarts, starts + 1) << "the paused track is dropped for a new one";
+    EXPECT_FALSE(sounds().musicPlaying) << "the paused track is dropped";
     ticks(1);
-    GameScene* next = GameScene::current();
-    ASSERT_NE(next, nullptr);
     EXPECT_EQ(old.get(), nullptr);
-    EXPECT_EQ(eng::Director::get().runningScene(), next->parent());
+    EXPECT_EQ(GameScene::current(), nullptr);
+    eng::Scene* running = eng::Director::get().runningScene();
+    ASSERT_NE(running, nullptr);
+    ASSERT_FALSE(running->children().empty());
+    EXPECT_NE(dynamic_cast<UIHomeScene*>(running->children().front()), nullptr) << "the home screen shows";
+    EXPECT_EQ(sounds().musicStarts, starts + 1) << "with its own tune";
+    EXPECT_EQ(sounds().currentMusic, "music/start.mp3");
+    EXPECT_FALSE(sounds().musicPaused);
     EXPECT_EQ(flags()->m_CurrentStage, 3);
 }
 
