@@ -5,6 +5,7 @@
 #include "engine/base/log.h"
 #include "engine/scene/director.h"
 #include "screens/scene_links.h"
+#include "screens/upgrade/ui_weapon_upgrade_scene.h"
 
 namespace IngameFlow {
 namespace {
@@ -41,7 +42,8 @@ void GoMap() {
 // --- weapon upgrade ---
 
 void GoUpgrade() {
-    StartStage(storedStage());
+    // The screen starts the stored stage (or unlimited run) itself.
+    eng::Director::get().replaceScene(UIWeaponUpgradeScene::create());
 }
 
 }  // namespace IngameFlow
