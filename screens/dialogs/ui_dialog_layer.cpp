@@ -187,13 +187,13 @@ void UIDialogLayer::InitUI(const std::string& name) {
             eng::Sprite* box = makeBox("pop_up_fancy_box_bg1.png");
             const eng::Size bs = box->contentSize();
             addToBox("lottery_congrat_title_text.png", {bs.width * 0.5f, bs.height - 70});
-            addToBox("lottery_description_text.png", {bs.width * 0.5f, bs.height - 165});
+            addToBox("lottery_description_text.png", {bs.width * 0.5f, bs.height * 0.5f + 90});
             UIEventData* f = flags();
             const int award = f ? f->m_LotteryAward : 0;
             if (award >= 1 && award <= kAwards) {
                 char frame[40];
                 std::snprintf(frame, sizeof frame, "lottery_each_item%d.png", award);
-                m_Picture.reset(addToBox(frame, {bs.width * 0.5f, bs.height * 0.5f - 20}));
+                m_Picture.reset(addToBox(frame, {bs.width * 0.5f, bs.height * 0.5f - 60}));
             }
             const float bh = eng::Sprite::createWithFrameName("confirm_btn.png")->contentSize().height;
             m_OkButton.reset(

@@ -121,7 +121,7 @@ void UIWeaponUpgradeLayer::OnWeaponBtnClick(eng::Node* sender, TouchEventType ty
 void UIWeaponUpgradeLayer::selectTank(int tank) {
     PlayerWeaponData* w = weapons();
     if (!w) return;
-    if (m_CurrentSign) m_CurrentSign->runAction(eng::MoveTo::create(0.1f, tankHome(tank)));
+    if (m_CurrentSign) m_CurrentSign->runAction(eng::MoveTo::create(0.1f, signHome(tank)));
     w->m_SelectTank = tank;
     w->SaveSelectTank();
     for (auto& b : m_TankButtons)
@@ -180,22 +180,23 @@ void UIWeaponUpgradeLayer::InitArm() {
     m_Arm.reset(eng::Node::create());
     m_Arm->setPosition(platformHome() - eng::Vec2(710, -300));
     addChild(m_Arm.get(), kArmDepth);
-    // The cable above the shaft, the shaft, the cross bar and the two claws hanging from it.
+    // The cable above the shaft, the shaft, the cross bar and the two claws hanging from it; our arm
+    // hangs 90 lower than its picture's frame so the claws close on the hull.
     eng::Sprite* cable = eng::Sprite::createWithFrameName("Mechanical-arm4.png");
     cable->setAnchor({0.5f, 0});
-    cable->setPosition(700, 650);
+    cable->setPosition(700, 560);
     m_Arm->addChild(cable, 0);
     eng::Sprite* shaft = eng::Sprite::createWithFrameName("Mechanical-arm1.png");
-    shaft->setPosition(700, 540);
+    shaft->setPosition(700, 450);
     m_Arm->addChild(shaft, 1);
     eng::Sprite* bar = eng::Sprite::createWithFrameName("Mechanical-arm3.png");
-    bar->setPosition(700, 430);
+    bar->setPosition(700, 340);
     m_Arm->addChild(bar, 2);
     for (int side = 0; side < 2; ++side) {
         eng::Sprite* claw = eng::Sprite::createWithFrameName("Mechanical-arm2.png");
         // Hinged at the top, so they close around the tank.
         claw->setAnchor({0.5f, 1});
-        claw->setPosition(side == 0 ? 658 : 740, 425);
+        claw->setPosition(side == 0 ? 658 : 740, 335);
         claw->setFlippedX(side == 1);
         m_Arm->addChild(claw, 3, side);
     }

@@ -1,6 +1,7 @@
 // The upgrade screen's widgets and its opening animation.
 #include "screens/upgrade/ui_weapon_upgrade_layer.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <string>
 
@@ -20,6 +21,15 @@ constexpr const char* kSheet = "ui/UpgradeScene.plist";
 constexpr const char* kCommonSheet = "ui/Common.plist";
 constexpr const char* kGreenDigits = "ui/labelatlasimg_green.png.webp";
 
+constexpr float kGainScale = 0.75f;
+
+// Right of a weapon button, 50 away, or nearer where the screen's edge would cut a note of that width.
+float besideButton(eng::Size button, float width) {
+    const eng::Size v = eng::Director::get().visibleSize();
+    const float buttonLeft = v.width * 3 / 4 + 100 - button.width * 0.5f;
+    return std::min(button.width + 50, v.width - 6 - width - buttonLeft);
+}
+
 std::string formatted(const char* format, int a, int b = 0) {
     char name[64];
     std::snprintf(name, sizeof name, format, a, b);
@@ -31,6 +41,12 @@ PlayerWeaponData* weapons() {
 }
 PlayerInfoData* info() {
     return dynamic_cast<PlayerInfoData*>(Common::DataPool::GetInstance()->GetData("PlayerInfoData"));
+}
+
+// The row of the top corner buttons, lowered where a button would stand out over the top edge.
+float topRow(const eng::Node* button) {
+    const float h = eng::Director::get().visibleSize().height;
+    return std::min(h * 9 / 10 + 30, h - button->contentSize().height * 0.5f - 2);
 }
 
 eng::IntervalAction* eased(eng::IntervalAction* a) {
@@ -58,6 +74,12 @@ eng::Vec2 UIWeaponUpgradeLayer::weaponHome(int slot) const {
     const eng::Vec2 o = eng::Director::get().visibleOrigin();
     const eng::Size v = eng::Director::get().visibleSize();
     return o + eng::Vec2(v.width * 3 / 4 + 100, v.height * 0.5f + 210 - 180.0f * float(slot));
+}
+
+eng::Vec2 UIWeaponUpgradeLayer::signHome(int tank) const {
+    // On the top edge of the button, clear of the tank's picture.
+    const float h = eng::Sprite::createWithFrameName("upgrade_scene_tank1.png")->contentSize().height;
+    return tankHome(tank) + eng::Vec2(0, h * 0.5f - 10);
 }
 
 eng::Vec2 UIWeaponUpgradeLayer::tankHome(int tank) const {
@@ -105,7 +127,8 @@ void UIWeaponUpgradeLayer::InitUI() {
     m_BottomPanel.reset(eng::Node::create());
     m_TankPanel.reset(eng::Node::create());
     addChild(m_TopPanel.get(), 20);
-    addChild(m_BottomPanel.get(), 20);
+    // Under the platform: the skill buttons stand at its foot without hiding the tank.
+    addChild(m_BottomPanel.get(), kPlatformDepth - 1);
     addChild(m_TankPanel.get(), 20);
 
     eng::Sprite* banner = eng::Sprite::createWithFrameName("upgrade_scene_top_banner.png");
@@ -113,7 +136,7 @@ void UIWeaponUpgradeLayer::InitUI() {
     banner->setPosition(o + eng::Vec2(v.width * 0.5f, v.height));
     m_TopPanel->addChild(banner, -1);
     m_BackButton.reset(QalButton::create("back_btn.png", "", "", true));
-    m_BackButton->setPosition(o + eng::Vec2(v.width / 20, v.height * 9 / 10 + 30));
+    m_BackButton->setPosition(o + eng::Vec2(v.width / 20, topRow(m_BackButton.get())));
     m_BackButton->AddTouchEventListener([this](eng::Node*, TouchEventType t) {
         if (t == TouchReleaseUp) OnSceneBack();
     });
@@ -127,7 +150,7 @@ void UIWeaponUpgradeLayer::InitUI() {
     m_CoinLabel->setPosition(cs.width * 0.5f, cs.height * 0.5f - 15);
     m_CoinBox->addChild(m_CoinLabel.get(), 1, kCoinLabelTag);
     m_LotteryButton.reset(QalButton::create("lottery_btn.png", "", "", true));
-    m_LotteryButton->setPosition(o + eng::Vec2(v.width - v.width / 20, v.height * 9 / 10 + 30));
+    m_LotteryButton->setPosition(o + eng::Vec2(v.width - v.width / 20, topRow(m_LotteryButton.get())));
     m_LotteryButton->AddTouchEventListener([this](eng::Node* s, TouchEventType t) { OnAwardBtnClick(s, t); });
     m_TopPanel->addChild(m_LotteryButton.get(), 0, kLotteryTag);
 
@@ -212,7 +235,7 @@ void UIWeaponUpgradeLayer::InitTankButton() {
     if (!m_CurrentSign) {
         m_CurrentSign.reset(eng::Sprite::createWithFrameName("upgrade_scene_tank_box_currentsign.png"));
         m_CurrentSign->setScale(0.9f);
-        m_CurrentSign->setPosition(tankHome(selected));
+        m_CurrentSign->setPosition(signHome(selected));
         m_TankPanel->addChild(m_CurrentSign.get(), 5);
         m_CurrentSign->runAction(eng::RepeatForever::create(
             eng::Sequence::create({eng::ScaleTo::create(0.5f, 0.95f), eng::ScaleTo::create(0.5f, 0.9f)})));
@@ -245,14 +268,15 @@ void UIWeaponUpgradeLayer::InitWeaponButton() {
         if (level >= PlayerWeaponData::kMaxLevel) {
             eng::Sprite* max = eng::Sprite::createWithFrameName("upgrade_max_title.png");
             max->setAnchor({0, 0.5f});
-            max->setPosition(bs.width + 50, 35);
+            max->setPosition(besideButton(bs, max->contentSize().width), 35);
             b->addChild(max, 10);
         } else if (w) {
             eng::LabelAtlas* gain =
                 eng::LabelAtlas::create(std::to_string(int(w->m_PowerGain[size_t(index)][size_t(level)])),
                                         kGreenDigits, hud_parts::kDigitWidth, hud_parts::kDigitHeight, '0');
             gain->setAnchor({0, 0.5f});
-            gain->setPosition(bs.width + 50, 20);
+            gain->setScale(kGainScale);
+            gain->setPosition(besideButton(bs, gain->contentSize().width * kGainScale), 20);
             b->addChild(gain, 10);
         }
         b->AddTouchEventListener([this](eng::Node* s, TouchEventType t) { OnWeaponBtnClick(s, t); });

@@ -103,4 +103,5 @@ class UIWeaponUpgradeLayer : public eng::Layer {
     eng::Vec2 platformHome() const;
     eng::Vec2 weaponHome(int slot) const;
     eng::Vec2 tankHome(int tank) const;
+    eng::Vec2 signHome(int tank) const;
 };
