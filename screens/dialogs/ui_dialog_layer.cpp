@@ -277,6 +277,7 @@ void UIDialogLayer::buildPickWeapon(const std::string& name) {
     m_Touch->onBegan = [](eng::Touch&) { return false; };
     if (!frame) {
         eng::log("UIDialogLayer: no picture for the weapon \"%s\"", name.c_str());
+        WeaponDialogOver();
         return;
     }
     eng::Director& d = eng::Director::get();
