@@ -54,6 +54,7 @@ TEST_F(UpgradeShotScenario, EveryDialogShowsItsButtonsOnScreen) {
         SCOPED_TRACE(c.file);
         eng::HeadlessDriver driver(1365, 768);
         ASSERT_TRUE(driver.ok());
+        eng::AssetErrors::reset();
         setMoney(90000);
         setLevels(0, 3, 1, 1);
         profile()->m_TopMoney = 5200;
@@ -89,6 +90,7 @@ TEST_F(UpgradeShotScenario, EveryDialogShowsItsButtonsOnScreen) {
                 EXPECT_FALSE(screenBox(buttons[i]).intersects(screenBox(dialog->m_CoinsLabel->parent())));
             }
         }
+        EXPECT_EQ(eng::AssetErrors::count(), 0) << "every picture of the dialog is there";
         GameScene::clear();
         eng::Director::get().reset();
         eng::Director::get().setFrameSize(1365, 768);
@@ -98,6 +100,7 @@ TEST_F(UpgradeShotScenario, EveryDialogShowsItsButtonsOnScreen) {
 TEST_F(UpgradeShotScenario, TheUpgradeScreenAfterItsOpeningAndInTheMiddleOfATankSwap) {
     eng::HeadlessDriver driver(1365, 768);
     ASSERT_TRUE(driver.ok());
+    eng::AssetErrors::reset();
     setMoney(48000);
     setLevels(0, 2, 1, 0);
     UIWeaponUpgradeLayer* layer = openUpgrade(3);
@@ -124,11 +127,13 @@ TEST_F(UpgradeShotScenario, TheUpgradeScreenAfterItsOpeningAndInTheMiddleOfATank
     driver.render();
     maybeSave(driver, "upgrade_after_swap.png");
     EXPECT_EQ(weapons()->GetWeaponLevel(1), 2);
+    EXPECT_EQ(eng::AssetErrors::count(), 0) << "every picture of the screen and the arm is there";
 }
 
 TEST_F(UpgradeShotScenario, TheInGameFormOverAPausedGameAndTheUnlockLayer) {
     eng::HeadlessDriver driver(1365, 768);
     ASSERT_TRUE(driver.ok());
+    eng::AssetErrors::reset();
     setMoney(41000);
     GameScene* g = playing(2);
     seconds(3);
@@ -151,6 +156,7 @@ TEST_F(UpgradeShotScenario, TheInGameFormOverAPausedGameAndTheUnlockLayer) {
     maybeSave(driver, "upgrade_unlock.png");
     EXPECT_TRUE(onScreen(unlock->m_BuyButton.get()));
     EXPECT_TRUE(onScreen(unlock->m_Animation.get()));
+    EXPECT_EQ(eng::AssetErrors::count(), 0);
 }
 
 }  // namespace
