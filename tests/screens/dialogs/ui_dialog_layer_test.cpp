@@ -182,8 +182,9 @@ TEST_F(DialogScenario, TheDialogTakesEveryTouchButThePickedWeaponNoticeNone) {
     EXPECT_EQ(notice->contentSize().width, 0);
     tapAt(notice->m_Picture->position());
     EXPECT_TRUE(reached) << "the notice lets the touch through, even on its picture";
+    eng::WeakPtr<UIDialogLayer> weak(notice);
     seconds(2.6f);
-    EXPECT_EQ(notice->parent(), nullptr) << "gone after its 2.5 s";
+    EXPECT_EQ(weak.get(), nullptr) << "gone after its 2.5 s";
 
     reached = false;
     open(UIDialogLayer::kUpgradeMax);
