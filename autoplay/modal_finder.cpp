@@ -1,9 +1,11 @@
 #include "autoplay/modal_finder.h"
 
 #include "engine/scene/node.h"
-#include "screens/hud/ui_game_result_layer.h"
+#include "screens/dialogs/ui_dialog_layer.h"
 #include "screens/hud/ui_game_scene_layer.h"
 #include "screens/hud/ui_game_scene_pause_layer.h"
+#include "screens/upgrade/ui_weapon_upgrade_layer.h"
+#include "screens/upgrade/ui_weapon_upgrade_scene.h"
 #include "ui/kit/qal_button.h"
 
 namespace autoplay {
@@ -17,8 +19,14 @@ eng::Size imageSize(const QalButton* b) {
 QalButton* wayOn(eng::Node* layer) {
     if (auto* pause = dynamic_cast<UIGameScenePauseLayer*>(layer))
         if (pause->m_ContinueButton) return pause->m_ContinueButton.get();
-    if (auto* result = dynamic_cast<UIGameResultLayer*>(layer))
-        if (result->m_OkButton) return result->m_OkButton.get();
+    if (auto* dialog = dynamic_cast<UIDialogLayer*>(layer)) {
+        // A finished run is tried again (through the upgrade screen); a lost stage too, a won one goes on.
+        if (dialog->m_RetryButton) return dialog->m_RetryButton.get();
+        if (dialog->m_OkButton) return dialog->m_OkButton.get();
+    }
+    // The upgrade screen starts the game (or, over a game, continues it) once it is ready for input.
+    if (auto* upgrade = dynamic_cast<UIWeaponUpgradeLayer*>(layer))
+        return upgrade->m_Ready && upgrade->m_StartButton ? upgrade->m_StartButton.get() : nullptr;
     std::vector<QalButton*> buttons;
     collectButtons(layer, buttons);
     return buttons.empty() ? nullptr : buttons.front();
@@ -35,6 +43,9 @@ void collectButtons(eng::Node* root, std::vector<QalButton*>& out) {
 
 QalButton* findModalButton(eng::Node* scene, UIGameSceneLayer* hud) {
     QalButton* found = nullptr;
+    // Between games: the upgrade screen.
+    if (auto* upgrade = dynamic_cast<UIWeaponUpgradeScene*>(scene); upgrade && !hud)
+        return upgrade->layer ? wayOn(upgrade->layer.get()) : nullptr;
     // The topmost modal layer wins: walk in drawing order and keep the last one that has a button.
     if (hud) {
         for (eng::Node* child : hud->children()) {

@@ -8,6 +8,7 @@
 #include "screens/home/ui_home_scene.h"
 #include "screens/map/ui_map_scene.h"
 #include "screens/scene_links.h"
+#include "screens/upgrade/ui_weapon_upgrade_scene.h"
 
 namespace IngameFlow {
 namespace {
@@ -57,7 +58,8 @@ void GoMap() {
 // --- weapon upgrade ---
 
 void GoUpgrade() {
-    StartStage(storedStage());
+    // The screen starts the stored stage (or unlimited run) itself.
+    eng::Director::get().replaceScene(UIWeaponUpgradeScene::create());
 }
 
 }  // namespace IngameFlow

@@ -10,7 +10,7 @@ void StartStage(int stageIndex);
 void GoHome();
 // The stage map (until it exists, the home screen).
 void GoMap();
-// The weapon-upgrade scene outside a game, for the stored stage (until it exists, the game starts).
+// The weapon-upgrade scene outside a game, for the stored stage.
 void GoUpgrade();
 
 }  // namespace IngameFlow

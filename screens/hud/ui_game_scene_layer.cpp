@@ -11,12 +11,11 @@
 #include "data/ui_event_data.h"
 #include "engine/action/actions.h"
 #include "engine/scene/director.h"
-#include "game/core/orv_global.h"
 #include "game/audio/voice_con.h"
+#include "game/core/orv_global.h"
 #include "platform/sdk_call.h"
 #include "screens/hud/hud_parts.h"
 #include "screens/hud/ui_exit_game_layer.h"
-#include "screens/hud/ui_pick_weapon_notice.h"
 #include "ui/kit/qal_plist_loader.h"
 
 namespace {
@@ -336,12 +335,13 @@ void UIGameSceneLayer::ShowPickWeaponDialog(int weaponIndex) {
     }
     if (name) {
         // A newer notice replaces one still showing.
-        if (UIPickWeaponNotice* old = m_Dialog.get()) old->WeaponDialogOver();
-        UIPickWeaponNotice* notice = UIPickWeaponNotice::create(name, [this] { m_Dialog.reset(); });
-        if (notice) {
-            addChild(notice);
-            m_Dialog = notice;
-        }
+        if (UIDialogLayer* old = m_Dialog.get()) old->WeaponDialogOver();
+        UIDialogLayer* notice = UIDialogLayer::create();
+        notice->SetDialogType(UIDialogLayer::kPickWeapon);
+        notice->SetDoneCallback([this] { m_Dialog.reset(); });
+        addChild(notice);
+        notice->ShowDialog(name);
+        m_Dialog = notice;
     }
     if (weaponIndex == 3) UpdataUI(3);
 }

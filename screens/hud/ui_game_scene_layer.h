@@ -6,9 +6,9 @@
 #include "engine/scene/label_atlas.h"
 #include "engine/scene/scene.h"
 #include "engine/scene/sprite.h"
-#include "screens/hud/ui_game_result_layer.h"
+#include "screens/dialogs/ui_dialog_layer.h"
 #include "screens/hud/ui_game_scene_pause_layer.h"
-#include "screens/hud/ui_pick_weapon_notice.h"
+#include "screens/upgrade/ui_weapon_upgrade_layer.h"
 #include "ui/kit/qal_button.h"
 #include "ui/kit/qal_loading_bar.h"
 
@@ -26,6 +26,7 @@ class UIGameSceneLayer : public eng::Layer {
     static constexpr int kHelpDepth = 999;
     static constexpr int kPauseDepth = 1000;
     static constexpr int kResultDepth = 1100;
+    static constexpr int kUpgradeDepth = 1050;
     static constexpr float kSkillCooldown = 1.0f;
 
     static UIGameSceneLayer* create();
@@ -48,6 +49,9 @@ class UIGameSceneLayer : public eng::Layer {
     void ShowPickWeaponDialog(int weaponIndex);
     // The end of a game: the win or the loss flow.
     void GameOver(bool won);
+    // The won game's reward before the win dialog. The flip cards go here: their layer closes
+    // through ShowGameWin.
+    void ShowGameReward();
     void ShowGameWin();
     void ShowGameOver(bool won);
 
@@ -84,10 +88,10 @@ class UIGameSceneLayer : public eng::Layer {
     eng::RefPtr<QalButton> m_HelpButton;
 
     // --- open layers, null when closed ---
-    eng::WeakPtr<UIPickWeaponNotice> m_Dialog;
-    eng::WeakPtr<UIGameResultLayer> m_ResultDialog;
+    eng::WeakPtr<UIDialogLayer> m_Dialog;
+    eng::WeakPtr<UIDialogLayer> m_ResultDialog;
     eng::WeakPtr<UIGameScenePauseLayer> m_PauseLayer;
-    eng::WeakPtr<eng::Node> m_UpgradeLayer;
+    eng::WeakPtr<UIWeaponUpgradeLayer> m_UpgradeLayer;
 
     bool m_SkillLocked = false;
     bool m_PauseOpen = false;

@@ -1,7 +1,6 @@
 // The HUD's buttons, the pause, the first-run help and the end of a game.
 #include <cstdio>
 
-#include "game/core/play_field.h"
 #include "common/data_pool.h"
 #include "data/player_info_data.h"
 #include "data/player_weapon_data.h"
@@ -9,16 +8,16 @@
 #include "engine/audio/audio_engine.h"
 #include "engine/base/log.h"
 #include "engine/scene/director.h"
+#include "game/audio/voice_con.h"
 #include "game/core/game_state.h"
 #include "game/core/orv_global.h"
+#include "game/core/play_field.h"
 #include "game/player/player.h"
-#include "game/audio/voice_con.h"
 #include "platform/sdk_call.h"
 #include "screens/hud/hud_parts.h"
-#include "screens/hud/ui_game_result_layer.h"
 #include "screens/hud/ui_game_scene_layer.h"
 #include "screens/hud/ui_game_scene_pause_layer.h"
-#include "screens/hud/ui_pick_weapon_notice.h"
+#include "screens/upgrade/ui_weapon_upgrade_layer.h"
 
 namespace {
 constexpr int kLastProgress = 16;
@@ -117,9 +116,14 @@ void UIGameSceneLayer::OnClosePauseLayer(eng::Node*, TouchEventType type) {
 
 void UIGameSceneLayer::OnUpgradeButtonClick(eng::Node*, TouchEventType type) {
     if (type != TouchReleaseUp || m_UpgradeOpen) return;
+    UIWeaponUpgradeLayer* layer = UIWeaponUpgradeLayer::create();
+    if (!layer) return;
+    m_UpgradeOpen = true;
     hud_parts::playClick();
-    // The in-game weapon upgrade layer opens here once it exists; it closes through OnBackToLayer.
-    eng::log("in-game weapon upgrade: not built yet");
+    layer->SetInGame([this] { OnBackToLayer(nullptr, TouchReleaseUp); });
+    addChild(layer, kUpgradeDepth);
+    m_UpgradeLayer = layer;
+    if (PlayField* game = PlayField::current()) game->gamePause();
 }
 
 void UIGameSceneLayer::OnBackToLayer(eng::Node*, TouchEventType type) {
@@ -142,7 +146,7 @@ void UIGameSceneLayer::OnBackKey() {
         closeHelp();
         return;
     }
-    if (UIPickWeaponNotice* notice = m_Dialog.get()) {
+    if (UIDialogLayer* notice = m_Dialog.get()) {
         notice->WeaponDialogOver();
         m_Dialog.reset();
         resumeGame();
@@ -197,13 +201,18 @@ void UIGameSceneLayer::GameOver(bool won) {
                 f->m_NewStageUnlocked = true;
             }
         }
-        // The flip-card reward comes first once it exists; it closes through ShowGameWin.
-        ShowGameWin();
+        ShowGameReward();
         VoiceCon::shared()->playMusic("music/gameWin.mp3");
         return;
     }
     saveBestIfBeaten();
     ShowGameOver(false);
+}
+
+void UIGameSceneLayer::ShowGameReward() {
+    // --- flip-card reward ---
+    // The flip-card layer is added here; until it exists the win dialog follows at once.
+    ShowGameWin();
 }
 
 void UIGameSceneLayer::ShowGameWin() {
@@ -218,10 +227,11 @@ void UIGameSceneLayer::ShowGameOver(bool won) {
     char event[64];
     std::snprintf(event, sizeof event, "scene_%d_coins_earned", stage + 1);
     SDKCall::CalcStatistics(event, gameMoney);
-    int type = won                                ? UIGameResultLayer::kGameWin
-               : OrvGlobal::shared()->isUnlimited ? UIGameResultLayer::kUnlimitedOver
-                                                  : UIGameResultLayer::kGameLose;
-    UIGameResultLayer* dialog = UIGameResultLayer::create(type);
+    int type = won                                ? UIDialogLayer::kGameWin
+               : OrvGlobal::shared()->isUnlimited ? UIDialogLayer::kUnlimitedOver
+                                                  : UIDialogLayer::kGameLose;
+    UIDialogLayer* dialog = UIDialogLayer::create();
+    dialog->SetDialogType(type);
     SDKCall::submitScore(p ? int(p->m_Money) : 0);
     SDKCall::LevelOver(stage, won);
     if (!won) VoiceCon::shared()->playMusic("music/gameLoss.mp3");

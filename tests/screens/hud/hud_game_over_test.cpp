@@ -1,9 +1,11 @@
 #include <gtest/gtest.h>
 
 #include "game/core/game_state.h"
-#include "tests/screens/hud/hud_test_support.h"
-#include "screens/hud/ui_game_result_layer.h"
+#include "screens/dialogs/ui_dialog_layer.h"
 #include "screens/hud/ui_game_scene_layer.h"
+#include "screens/upgrade/ui_weapon_upgrade_scene.h"
+#include "tests/screens/flow_expectations.h"
+#include "tests/screens/hud/hud_test_support.h"
 
 namespace {
 
@@ -56,9 +58,9 @@ TEST_F(HudGameOverScenario, AWinPausesReportsAndShowsTheWinResult) {
     EXPECT_EQ(sounds().currentMusic, "music/gameWin.mp3");
     EXPECT_EQ(int(stored()->m_Money), 740) << "the game's coins are written at its end";
 
-    UIGameResultLayer* dialog = h->m_ResultDialog.get();
+    UIDialogLayer* dialog = h->m_ResultDialog.get();
     ASSERT_NE(dialog, nullptr);
-    EXPECT_EQ(dialog->m_DialogType, UIGameResultLayer::kGameWin);
+    EXPECT_EQ(dialog->m_DialogType, UIDialogLayer::kGameWin);
     ASSERT_TRUE(dialog->m_CoinsLabel);
     EXPECT_EQ(dialog->m_CoinsLabel->string(), "240");
     EXPECT_EQ(int(profile()->m_GameMoney), 0) << "cleared once shown";
@@ -93,9 +95,9 @@ TEST_F(HudGameOverScenario, ALossAfterTheTanksDeathShowsTheLoseResult) {
     EXPECT_FALSE(h->m_LastGameWon);
     EXPECT_EQ(sounds().currentMusic, "music/gameLoss.mp3");
     EXPECT_EQ(int(stored()->m_Money), 60);
-    UIGameResultLayer* dialog = h->m_ResultDialog.get();
+    UIDialogLayer* dialog = h->m_ResultDialog.get();
     ASSERT_NE(dialog, nullptr);
-    EXPECT_EQ(dialog->m_DialogType, UIGameResultLayer::kGameLose);
+    EXPECT_EQ(dialog->m_DialogType, UIDialogLayer::kGameLose);
     EXPECT_EQ(dialog->m_CoinsLabel->string(), "60");
     const auto fail = callsOf("failLevel");
     ASSERT_EQ(fail.size(), 1u);
@@ -117,7 +119,7 @@ TEST_F(HudGameOverScenario, TryingAgainStartsTheSameStageInAFreshGameOnce) {
     GameScene* g = playing(6);
     eng::WeakPtr<GameScene> old(g);
     g->hud->GameOver(false);
-    UIGameResultLayer* dialog = g->hud->m_ResultDialog.get();
+    UIDialogLayer* dialog = g->hud->m_ResultDialog.get();
     ASSERT_NE(dialog, nullptr);
     QalButton* ok = dialog->m_OkButton.get();
     ASSERT_NE(ok, nullptr);
@@ -137,8 +139,16 @@ TEST_F(HudGameOverScenario, TryingAgainStartsTheSameStageInAFreshGameOnce) {
     EXPECT_EQ(gameState, gsStart) << "a game from its start";
 }
 
-TEST_F(HudGameOverScenario, AWinGoesOnToTheNextOpenStage) {
-    const struct { int stage, progress, next; } cases[] = {{0, 1, 1}, {3, 4, 4}, {2, 9, 3}, {15, 16, 15}};
+TEST_F(HudGameOverScenario, AWinGoesToTheStageMapShowingTheStageItOpened) {
+    const struct {
+        int stage, progress, shown;
+    } cases[] = {
+        {0, 1, 1},     // the first win opens stage 2, which the map shows
+        {3, 4, 4},     // likewise further on
+        {2, 9, 2},     // an old stage: nothing new, the map shows where the player was
+        {15, 16, 15},  // all open already
+        {7, 8, 7},     // the new stage lies on the second page: not animated from here
+    };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.stage);
         profile()->m_Progress = c.progress;
@@ -147,11 +157,35 @@ TEST_F(HudGameOverScenario, AWinGoesOnToTheNextOpenStage) {
         g->hud->GameOver(true);
         tap(g->hud->m_ResultDialog->m_OkButton.get());
         ticks(1);
-        EXPECT_EQ(flags()->m_CurrentStage, c.next);
-        EXPECT_EQ(OrvGlobal::shared()->levelId, c.next + 1);
+        EXPECT_EQ(flags()->m_CurrentStage, c.shown);
         EXPECT_FALSE(flags()->m_NewStageUnlocked);
         EXPECT_EQ(old.get(), nullptr);
+        EXPECT_TRUE(ih_test::onStageMap(c.shown));
+        EXPECT_FALSE(eng::Director::get().isPaused()) << "the map does not start frozen";
     }
+}
+
+TEST_F(HudGameOverScenario, TheLoseDialogOffersTheUpgradeScreenAndTheHomeScreen) {
+    GameScene* g = playing(4);
+    g->hud->GameOver(false);
+    UIDialogLayer* dialog = g->hud->m_ResultDialog.get();
+    ASSERT_NE(dialog, nullptr);
+    ASSERT_TRUE(dialog->m_UpgradeButton);
+    ASSERT_TRUE(dialog->m_HomeButton);
+    tap(dialog->m_UpgradeButton.get());
+    ticks(1);
+    EXPECT_NE(dynamic_cast<UIWeaponUpgradeScene*>(eng::Director::get().runningScene()), nullptr);
+    EXPECT_EQ(GameScene::current(), nullptr);
+    EXPECT_EQ(flags()->m_CurrentStage, 3) << "the screen starts the same stage again";
+    EXPECT_FALSE(eng::Director::get().isPaused());
+
+    g = playing(4);
+    g->hud->GameOver(false);
+    tap(g->hud->m_ResultDialog->m_HomeButton.get());
+    ticks(1);
+    EXPECT_TRUE(ih_test::onHomeScreen());
+    EXPECT_FALSE(eng::Director::get().isPaused());
+    EXPECT_FALSE(sounds().effectsPaused);
 }
 
 using HudUnlimitedScenario = ih_test::HudWorld;
@@ -183,17 +217,36 @@ TEST_F(HudUnlimitedScenario, TheEndOfARunWritesANewBestAndOffersANewRun) {
     h->AddMoney(150);
     h->GameOver(false);
     EXPECT_EQ(int(stored()->m_TopMoney), 150);
-    UIGameResultLayer* dialog = h->m_ResultDialog.get();
+    UIDialogLayer* dialog = h->m_ResultDialog.get();
     ASSERT_NE(dialog, nullptr);
-    EXPECT_EQ(dialog->m_DialogType, UIGameResultLayer::kUnlimitedOver);
+    EXPECT_EQ(dialog->m_DialogType, UIDialogLayer::kUnlimitedOver);
     EXPECT_EQ(dialog->m_CoinsLabel->string(), "150");
     EXPECT_EQ(dialog->m_BestLabel->string(), "150");
     EXPECT_EQ(callsOf("commitEvent").at(0).args[0].s, "scene_100_coins_earned");
-    tap(dialog->m_OkButton.get());
+    // A new run starts from the upgrade screen.
+    ASSERT_TRUE(dialog->m_RetryButton);
+    tap(dialog->m_RetryButton.get());
     ticks(1);
+    auto* screen = dynamic_cast<UIWeaponUpgradeScene*>(eng::Director::get().runningScene());
+    ASSERT_NE(screen, nullptr);
+    seconds(UIWeaponUpgradeLayer::kOpeningTime + 0.1f);
+    tap(screen->layer->m_StartButton.get());
+    ticks(1);
+    ASSERT_NE(GameScene::current(), nullptr);
     EXPECT_EQ(flags()->m_CurrentStage, 99);
     EXPECT_TRUE(OrvGlobal::shared()->isUnlimited);
     EXPECT_EQ(flags()->m_UnlimitedMoney, 0) << "a new run counts from 0";
+}
+
+TEST_F(HudUnlimitedScenario, QuittingAFinishedRunGoesHome) {
+    GameScene* g = playing(1, true);
+    eng::WeakPtr<GameScene> old(g);
+    g->hud->GameOver(false);
+    tap(g->hud->m_ResultDialog->m_OkButton.get());
+    ticks(1);
+    EXPECT_EQ(old.get(), nullptr);
+    EXPECT_TRUE(ih_test::onHomeScreen());
+    EXPECT_FALSE(eng::Director::get().isPaused());
 }
 
 TEST_F(HudUnlimitedScenario, ARunBelowTheBestLeavesTheBestAlone) {

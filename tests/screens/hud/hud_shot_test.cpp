@@ -8,8 +8,8 @@
 
 #include "engine/app/headless.h"
 #include "game/core/game_state.h"
+#include "screens/dialogs/ui_dialog_layer.h"
 #include "tests/screens/hud/hud_test_support.h"
-#include "screens/hud/ui_game_result_layer.h"
 
 namespace {
 
@@ -103,7 +103,7 @@ TEST_F(HudShotScenario, EachResultBoxShowsItsButtonOnScreenClearOfTheCoins) {
             maybeSave(driver, "hud_unlimited_game.png");
         }
         g->hud->GameOver(c.won);
-        UIGameResultLayer* dialog = g->hud->m_ResultDialog.get();
+        UIDialogLayer* dialog = g->hud->m_ResultDialog.get();
         ASSERT_NE(dialog, nullptr);
         // The large turned box frame once made SDL's software rasterizer read out of bounds: draw it.
         driver.render();

@@ -6,10 +6,10 @@
 
 #include "engine/render/sprite_frame.h"
 #include "game/bullets/bullet_con.h"
-#include "game/pickups/coin_con.h"
 #include "game/core/game_state.h"
+#include "game/pickups/coin_con.h"
+#include "screens/dialogs/ui_dialog_layer.h"
 #include "tests/screens/hud/hud_test_support.h"
-#include "screens/hud/ui_pick_weapon_notice.h"
 
 namespace {
 
@@ -272,7 +272,7 @@ TEST_F(HudScenario, APickedWeaponShowsItsNoticeWhichGoesByItself) {
     GameScene* g = playing(1);
     UIGameSceneLayer* h = g->hud;
     h->ShowPickWeaponDialog(0);
-    UIPickWeaponNotice* notice = h->m_Dialog.get();
+    UIDialogLayer* notice = h->m_Dialog.get();
     ASSERT_NE(notice, nullptr);
     EXPECT_TRUE(shows(notice->m_Picture.get(), "gaming_scene_offered_weapon1.png"));
     const eng::Size v = eng::Director::get().visibleSize();
@@ -294,7 +294,7 @@ TEST_F(HudScenario, APickedLaserShowsTheTopArmourGauge) {
     EXPECT_TRUE(h->m_LaserPicked);
     EXPECT_TRUE(shows(h->m_HpFrame.get(), "gaming_scene_index_hp1_lv3.png"));
     // A second notice replaces the first.
-    eng::WeakPtr<UIPickWeaponNotice> first(h->m_Dialog.get());
+    eng::WeakPtr<UIDialogLayer> first(h->m_Dialog.get());
     h->ShowPickWeaponDialog(4);
     ticks(1);
     EXPECT_EQ(first.get(), nullptr);

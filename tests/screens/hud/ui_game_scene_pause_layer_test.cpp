@@ -121,7 +121,8 @@ TEST_F(HudPauseScenario, TouchesOnTheMaskDoNotReachTheGame) {
     tap(h->m_UpgradeButton.get());
     tapAt({100, 400});
     EXPECT_EQ(weapons()->GetSkillCount(0), 1);
-    EXPECT_FALSE(logged("upgrade"));
+    EXPECT_FALSE(h->m_UpgradeOpen);
+    EXPECT_EQ(h->m_UpgradeLayer.get(), nullptr);
     EXPECT_NE(h->m_PauseLayer.get(), nullptr);
     EXPECT_EQ(sounds().effectPlayCount("wav/click.mp3"), 1);
 }
