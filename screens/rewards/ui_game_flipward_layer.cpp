@@ -130,7 +130,6 @@ void UIGameFlipwardLayer::SetAddMoney(QalButton* card, bool isPicked, int) {
         amount = otherAmounts.back();
         otherAmounts.pop_back();
     }
-    if (card->tag() >= 0 && card->tag() < kCards) m_Shown[size_t(card->tag())] = amount;
     eng::LabelAtlas* label = hud_parts::makeDigits(amount);
     label->setAnchor({0.5f, 0.5f});
     const eng::Size cs = card->contentSize();

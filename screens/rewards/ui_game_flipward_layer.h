@@ -38,8 +38,6 @@ class UIGameFlipwardLayer : public eng::Layer {
     bool m_Picked = false;
     // The cards by tag (0 to 4, left to right): face down, then turned.
     std::array<eng::RefPtr<QalButton>, kCards> m_Cards;
-    // What each turned card shows, by tag (0 while face down).
-    std::array<int, kCards> m_Shown{};
     eng::RefPtr<QalButton> m_CloseButton;
 
   private:

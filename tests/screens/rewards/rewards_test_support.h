@@ -38,6 +38,8 @@ class RewardsWorld : public HudWorld {
         std::time_t at = localNoon(year, month, day);
         Common::Time::SetClock([at] { return at; });
     }
+
+  public:
     // The first child of `parent` of type T, or null.
     template <class T>
     static T* childOf(const eng::Node* parent) {
@@ -47,6 +49,7 @@ class RewardsWorld : public HudWorld {
         return nullptr;
     }
 
+  protected:
     eng::Scene* screen = nullptr;
 };
 

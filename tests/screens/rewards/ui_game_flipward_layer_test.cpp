@@ -3,7 +3,9 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
 #include <set>
+#include <string>
 
 #include "tests/screens/rewards/rewards_test_support.h"
 
@@ -20,6 +22,20 @@ class FlipwardScenario : public ih_test::RewardsWorld {
     int done = 0;
 };
 
+// The coins written on a card; -1 when it shows none (face down).
+int shownOn(const eng::Node* card) {
+    auto* label = ih_test::RewardsWorld::childOf<eng::LabelAtlas>(card);
+    return label ? std::stoi(label->string()) : -1;
+}
+
+// What the five cards show, by tag.
+std::array<int, UIGameFlipwardLayer::kCards> shownOn(const UIGameFlipwardLayer* layer) {
+    std::array<int, UIGameFlipwardLayer::kCards> out{};
+    for (int tag = 0; tag < UIGameFlipwardLayer::kCards; ++tag)
+        out[size_t(tag)] = shownOn(layer->m_Cards[size_t(tag)].get());
+    return out;
+}
+
 bool inSteps(int v, int lo, int hi) {
     return v >= lo && v <= hi && v % 100 == 0;
 }
@@ -33,7 +49,7 @@ TEST_F(FlipwardScenario, ThePickShowsSmallCoinsAndTheOthersTheirRangesInRandomOr
         UIGameFlipwardLayer* layer = open();
         for (int tag = 0; tag < UIGameFlipwardLayer::kCards; ++tag) {
             ASSERT_TRUE(layer->m_Cards[size_t(tag)]);
-            EXPECT_EQ(layer->m_Shown[size_t(tag)], 0) << "face down";
+            EXPECT_EQ(shownOn(layer->m_Cards[size_t(tag)].get()), -1) << "face down";
         }
         const int pick = int(seed % 5);
         const eng::Vec2 at = worldPosOf(layer->m_Cards[size_t(pick)].get());
@@ -41,16 +57,17 @@ TEST_F(FlipwardScenario, ThePickShowsSmallCoinsAndTheOthersTheirRangesInRandomOr
         ASSERT_TRUE(layer->m_CloseButton);
         EXPECT_EQ(worldPosOf(layer->m_Cards[size_t(pick)].get()), at) << "the turned card lies where it was";
 
-        const int picked = layer->m_Shown[size_t(pick)];
+        const auto shown = shownOn(layer);
+        const int picked = shown[size_t(pick)];
         EXPECT_EQ(picked, int(layer->pickedAmount));
         EXPECT_TRUE(inSteps(picked, 500, 4900)) << picked;
         picks.insert(picked);
         std::vector<int> others;
         for (int tag = 0; tag < UIGameFlipwardLayer::kCards; ++tag)
-            if (tag != pick) others.push_back(layer->m_Shown[size_t(tag)]);
+            if (tag != pick) others.push_back(shown[size_t(tag)]);
         const int big = *std::max_element(others.begin(), others.end());
         for (int tag = 0; tag < UIGameFlipwardLayer::kCards; ++tag)
-            if (layer->m_Shown[size_t(tag)] == big) bigAt.insert(tag);
+            if (shown[size_t(tag)] == big) bigAt.insert(tag);
         std::sort(others.begin(), others.end());
         EXPECT_TRUE(inSteps(others[0], 500, 4900)) << others[0];
         EXPECT_TRUE(inSteps(others[1], 500, 4900)) << others[1];
@@ -69,7 +86,7 @@ TEST_F(FlipwardScenario, ASecondPickAndASecondCloseDoNothing) {
     UIGameFlipwardLayer* layer = open();
     tap(layer->m_Cards[1].get());
     const int picked = layer->pickedAmount;
-    const auto shown = layer->m_Shown;
+    const auto shown = shownOn(layer);
     std::array<eng::Node*, UIGameFlipwardLayer::kCards> turned;
     for (int tag = 0; tag < UIGameFlipwardLayer::kCards; ++tag)
         turned[size_t(tag)] = layer->m_Cards[size_t(tag)].get();
@@ -78,7 +95,7 @@ TEST_F(FlipwardScenario, ASecondPickAndASecondCloseDoNothing) {
     tap(layer->m_Cards[3].get());
     layer->OnFlipwardBtnClick(layer->m_Cards[3].get(), TouchReleaseUp);
     EXPECT_EQ(sounds().effectPlayCount("wav/click.mp3"), clicks);
-    EXPECT_EQ(layer->m_Shown, shown);
+    EXPECT_EQ(shownOn(layer), shown);
     for (int tag = 0; tag < UIGameFlipwardLayer::kCards; ++tag)
         EXPECT_EQ(layer->m_Cards[size_t(tag)].get(), turned[size_t(tag)]);
     EXPECT_EQ(int(profile()->m_Money), 700) << "nothing is granted before the close";
