@@ -40,15 +40,26 @@ class Bot {
     bool steering() const { return fingerDown_; }
     eng::Vec2 finger() const { return finger_; }
 
-  private:
     struct Track {
         eng::WeakPtr<ObjBase> object;
         Vec2 last;
         Vec2 vel;
         bool fresh = false;
     };
+    // An emitter seen charging: when the glow came up and where the tank stood then.
+    struct ChargeSeen {
+        eng::WeakPtr<ObjBase> part;
+        uint64_t since = 0;
+        Vec2 aim;
+    };
+
+  private:
     void track(std::vector<Track>& tracks, const std::vector<ObjBase*>& now);
     void see();
+    void seeBeams(const std::vector<ObjBase*>& shotObjects);
+    // Adds the beams that charging and arming emitters are about to fire.
+    void foreseeBeams();
+    Vec2 driftOf(const ObjBase* part) const;
     bool handleModal();
     bool useSkill();
     void steer();
@@ -62,6 +73,8 @@ class Bot {
     std::vector<Track> foeTracks_;
     std::vector<Shot> shots_;
     std::vector<Beam> beams_;
+    std::vector<ChargeSeen> charges_;
+    float tankFoot_ = 0;
     std::vector<Foe> foes_;
     std::vector<ObjBase*> foeObjects_;  // valid for the tick they were seen in
     std::vector<Vec2> boxes_;
