@@ -33,6 +33,9 @@ constexpr float kDegToRad = 0.0174532925f;
 // The tank's spread shot flies at this speed; aiming leads by its flight time.
 constexpr float kShotSpeed = 1300;
 
+// Danger of the best place left above which a boss fight calls for a skill: about one sure hit.
+constexpr float kCornered = 0.15f;
+
 // How long each charge glows before its beams come, and how long they burn. A person learns these
 // by watching a boss a few times.
 constexpr float kVCharge = 1.3f;
@@ -317,16 +320,30 @@ bool Bot::useSkill() {
     }
     Player* tank = Player::current();
     bool hurting = tank && tank->maxHP > 0 && tank->HP / tank->maxHP < 0.35f && !shots_.empty();
-    // The strongest skill for the busiest field; any skill against a boss.
+    // Against a boss the skills wait for the moments the dodging cannot get out of: clearing the
+    // field then saves more than their damage does. A busy field of the waves gets what is not kept
+    // for the boss.
+    bool cornered = boss && danger_ > kCornered;
+    bool urgent = cornered || hurting;
     int wanted[3] = {-1, -1, -1};
     int n = 0;
-    if (inView >= 5 || hurting) wanted[n++] = 2;
-    if (inView >= 3 || boss) wanted[n++] = 1;
-    if (inView >= 2 || boss) wanted[n++] = 0;
-    if (boss && n < 3) wanted[n++] = 2;
+    if (cornered) {
+        wanted[n++] = 2;
+        wanted[n++] = 1;
+        wanted[n++] = 0;
+    } else if (hurting) {
+        // The bomb clears the field best.
+        wanted[n++] = 2;
+    } else if (!boss) {
+        if (inView >= 5) wanted[n++] = 2;
+        if (inView >= 3) wanted[n++] = 1;
+        if (inView >= 2) wanted[n++] = 0;
+    }
     for (int i = 0; i < n; ++i) {
         int s = wanted[i];
-        if (w->GetSkillCount(s) <= 0 || !hud->m_SkillButtons[s]) continue;
+        int left = w->GetSkillCount(s);
+        if (left <= 0 || !hud->m_SkillButtons[s]) continue;
+        if (!urgent && keptForBoss_[size_t(s)]) continue;
         feed_.tap(kTapFinger, buttonCentre(hud->m_SkillButtons[s].get()));
         lastSkill_ = ticks_;
         ++skillsUsed_;
@@ -389,6 +406,7 @@ void Bot::steer() {
             if (best.y < screen.height * 0.5f) wantedX = best.x;
         }
         chosenX_ = chooseX(wantedX, fingerDown_ ? chosenX_ : tank_.body.x, tank_, shots_, beams_, foes_);
+        danger_ = dangerOf(chosenX_, tank_, shots_, beams_, foes_);
         goal_ = {chosenX_, std::clamp(aimY, aimFloor, screen.height - 40)};
     }
     if (!fingerDown_) {
@@ -412,6 +430,11 @@ void Bot::beforeTick() {
         if (fingerDown_) liftFinger();
         tankObject_ = tank;
         target_.reset();
+        danger_ = 0;
+        // A lone charge of a skill goes to a busy field of the waves; a stock, and whatever boxes add
+        // to it, waits for the boss.
+        PlayerWeaponData* w = weaponRecord();
+        for (int s = 0; s < 3; ++s) keptForBoss_[size_t(s)] = w && w->GetSkillCount(s) > 1;
         shotTracks_.clear();
         foeTracks_.clear();
     }

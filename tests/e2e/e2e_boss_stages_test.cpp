@@ -25,7 +25,7 @@ TEST_F(E2EBossStages, TheBossesAreFoughtAndBeaten) {
     // Every boss, the desert's V and fan beams and the volcano's prism lasers included.
     const Case cases[] = {{1, tBossConglin, 1},   {2, tBossChengShi, 1}, {3, tBossXueShan, 1},
                           {4, tBossHaiBian, 1},   {5, tBossPingyuan, 1}, {6, tBossShaMo, 1},
-                          {7, tBossGongChang, 1}, {8, tBossHuoShan, 2}};
+                          {7, tBossGongChang, 1}, {8, tBossHuoShan, 1}};
     std::set<int> fought;
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << "stage " << c.stage << ", boss " << objTypeName(c.boss));
