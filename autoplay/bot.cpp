@@ -9,9 +9,16 @@
 #include "data/player_weapon_data.h"
 #include "engine/scene/director.h"
 #include "engine/scene/scene.h"
+#include "game/bosses/boss_com_hj_laser.h"
+#include "game/bosses/boss_com_laser.h"
+#include "game/bosses/boss_com_minor_cannon.h"
 #include "game/bosses/boss_con.h"
+#include "game/bosses/boss_gongchang.h"
+#include "game/bosses/boss_shamo.h"
+#include "game/bosses/boss_xueshan.h"
 #include "game/bullets/bullet_con.h"
 #include "game/bullets/bullet_enemy_laser.h"
+#include "game/bullets/bullet_enemy_track.h"
 #include "game/core/game_state.h"
 #include "game/enemies/enemy_con.h"
 #include "game/pickups/box_con.h"
@@ -24,6 +31,24 @@ namespace {
 
 // The tank's spread shot flies at this speed; aiming leads by its flight time.
 constexpr float kShotSpeed = 1300;
+
+// Danger of the best place left above which a boss fight calls for a skill: about one sure hit.
+constexpr float kCornered = 0.15f;
+
+// How long each charge glows before its beams come, and how long they burn. A person learns these
+// by watching a boss a few times.
+constexpr float kVCharge = 1.3f;
+constexpr float kFanCharge = 0.3f;
+constexpr float kAimedCharge = 0.5f;
+constexpr float kCannonCharge = 0.3f;
+constexpr float kCannonDrop = 0.2f;
+constexpr float kBeamTime = 1;
+// Missile paths are worked out a little beyond what the dodging looks at.
+constexpr float kLookAhead = 1.3f;
+
+bool onField(Vec2 p, Size screen) {
+    return p.x > -300 && p.x < screen.width + 300 && p.y > -300 && p.y < screen.height + 300;
+}
 
 Vec2 worldPos(const eng::Node* n) {
     const eng::Node* p = n->parent();
@@ -86,23 +111,14 @@ void Bot::see() {
         tank_.speed = tank->speed;
         tank_.minX = 100;
         tank_.maxX = screen.width - 100;
+        tankFoot_ = tank_.body.y - tank->body()->contentSize().height / 2;
     }
 
     std::vector<ObjBase*> shotObjects;
     for (auto& b : BulletCon::bullets)
         if (b && b->isAlive && b->owner == oEnemy) shotObjects.push_back(b.get());
     track(shotTracks_, shotObjects);
-    for (size_t i = 0; i < shotObjects.size(); ++i) {
-        ObjBase* o = shotObjects[i];
-        if (o->type == tbulletEnemyLaser) {
-            auto* beam = static_cast<BulletEnemyLaser*>(o);
-            float a = eng::degToRad(beam->angle);
-            float len = beam->fullLength > 0 ? beam->fullLength : screen.width;
-            beams_.push_back({shotTracks_[i].last, Vec2(std::sin(a), std::cos(a)), len});
-        } else {
-            shots_.push_back({shotTracks_[i].last, shotTracks_[i].vel, std::max(o->radius, 8.0f)});
-        }
-    }
+    seeBeams(shotObjects);
 
     std::vector<ObjBase*> foeList;
     for (auto& e : EnemyCon::enemys)
@@ -136,9 +152,134 @@ void Bot::see() {
         foeObjects_.push_back(o);
     }
 
+    foreseeBeams();
+
     if (BoxCon* boxes = BoxCon::shared())
         for (auto& box : boxes->boxes)
             if (box && !box->getTarget()) boxes_.push_back(worldPos(box.get()));
+}
+
+void Bot::seeBeams(const std::vector<ObjBase*>& shotObjects) {
+    const Size screen = eng::Director::get().visibleSize();
+    for (size_t i = 0; i < shotObjects.size(); ++i) {
+        ObjBase* o = shotObjects[i];
+        const Track& seen = shotTracks_[i];
+        if (o->type != tbulletEnemyLaser) {
+            Shot shot{seen.last, seen.vel, std::max(o->radius, 8.0f)};
+            shot.damage = std::max(1.0f, o->damage);
+            if (auto* missile = dynamic_cast<BulletEnemyTrack*>(o)) {
+                // Its steering is plain to see; a path beats a straight line for anything turning.
+                Missile m;
+                m.pos = seen.last;
+                m.heading = missile->rotation();
+                m.speed = missile->speed;
+                m.accel = missile->accel;
+                m.turnRate = missile->turnRate;
+                m.delay = missile->getDelayTime();
+                m.turnsRight = missile->getDir();
+                Vec2 des = missile->getDes();
+                m.aim = des == BulletEnemyTrack::noDes() ? tank_.body : des;
+                shot.path = missilePath(m, kLookAhead, shot.pathStep);
+            }
+            shots_.push_back(shot);
+            continue;
+        }
+        auto* beam = static_cast<BulletEnemyLaser*>(o);
+        // A spent beam is parked far away until the manager drops it.
+        if (!onField(seen.last, screen) || beam->life <= 0) continue;
+        Beam b;
+        b.start = seen.last;
+        b.dir = headingDir(beam->angle);
+        b.length = beam->fullLength > 0 ? beam->fullLength : screen.width;
+        // Held beams ride on their emitter, so they sweep as the boss moves.
+        b.vel = seen.fresh ? Vec2() : seen.vel;
+        b.until = beam->life;
+        b.dps = beam->damage;
+        beams_.push_back(b);
+    }
+}
+
+Vec2 Bot::driftOf(const ObjBase* part) const {
+    for (const Track& t : foeTracks_)
+        if (t.object.get() == part) return t.fresh ? Vec2() : t.vel;
+    return {};
+}
+
+void Bot::foreseeBeams() {
+    std::vector<ChargeSeen> still;
+    auto seenSince = [&](BossComponentBase* part) -> ChargeSeen& {
+        for (ChargeSeen& c : charges_)
+            if (c.part.get() == part) {
+                still.push_back(c);
+                return still.back();
+            }
+        ChargeSeen c;
+        c.part = part;
+        c.since = ticks_;
+        c.aim = tank_.body;
+        still.push_back(c);
+        return still.back();
+    };
+    auto add = [&](const ChargeView& c) {
+        for (const Beam& b : forecast(c, tankFoot_)) beams_.push_back(b);
+    };
+    for (auto& boss : BossCon::bosses) {
+        if (!boss || !boss->isAlive) continue;
+        auto* shamo = dynamic_cast<BossShaMo*>(boss.get());
+        auto* xueshan = dynamic_cast<BossXueShan*>(boss.get());
+        auto* gongchang = dynamic_cast<BossGongChang*>(boss.get());
+        for (auto& partRef : boss->parts) {
+            BossComponentBase* part = partRef.get();
+            if (!part || !part->isAlive) continue;
+            ChargeView c;
+            c.muzzle = part->muzzle();
+            c.vel = driftOf(part);
+            c.lasts = kBeamTime;
+            if (auto* laser = dynamic_cast<BossComLaser*>(part)) {
+                if (!laser->beanSprite || !laser->beanSprite->isVisible()) continue;
+                const ChargeSeen& seen = seenSince(part);
+                float glowing = float(ticks_ - seen.since) / 60;
+                if (shamo) {
+                    bool fan = shamo->getState() == BossShaMo::ShaMoLaserFan;
+                    c.kind = fan ? Charge::Fan : Charge::V;
+                    c.firesIn = (fan ? kFanCharge : kVCharge) - glowing;
+                    if (fan) c.vel = {};
+                } else if (xueshan) {
+                    c.kind = Charge::Aimed;
+                    c.aim = seen.aim;
+                    c.firesIn = kAimedCharge - glowing;
+                    c.vel = {};
+                } else {
+                    continue;
+                }
+                add(c);
+            } else if (auto* cannon = dynamic_cast<BossComMinorCannon*>(part)) {
+                if (!cannon->beanSprite || !cannon->beanSprite->isVisible()) continue;
+                const ChargeSeen& seen = seenSince(part);
+                float glowing = float(ticks_ - seen.since) / 60;
+                c.kind = Charge::Down;
+                if (gongchang && gongchang->getState() == BossGongChang::GongChangLaser) {
+                    // The long pair: the boss then crawls toward the tank behind its beams.
+                    c.firesIn = gongchang->LaserWaitTime + kCannonDrop;
+                    c.lasts = BossGongChang::kLaserBeamTime;
+                    float toward = tank_.body.x < gongchang->position().x ? -1.0f : 1.0f;
+                    c.vel = {toward * BossGongChang::kSpeed, 0};
+                } else {
+                    c.firesIn = kCannonCharge - glowing;
+                }
+                add(c);
+            } else if (auto* hj = dynamic_cast<BossComHJLaser*>(part)) {
+                // An armed emitter's straight beam turns into the prism's fan when it ends.
+                BulletEnemyLaser* main = hj->mainLaser.get();
+                if (!hj->getIsPrism() || !main || !main->isAlive || hj->prismLaser1) continue;
+                c.kind = Charge::Prism;
+                c.firesIn = std::max(0.0f, hj->ShootTime);
+                c.lasts = BossComHJLaser::kPrismTime;
+                add(c);
+            }
+        }
+    }
+    charges_.swap(still);
 }
 
 bool Bot::handleModal() {
@@ -178,16 +319,30 @@ bool Bot::useSkill() {
     }
     Player* tank = Player::current();
     bool hurting = tank && tank->maxHP > 0 && tank->HP / tank->maxHP < 0.35f && !shots_.empty();
-    // The strongest skill for the busiest field; any skill against a boss.
+    // Against a boss the skills wait for the moments the dodging cannot get out of: clearing the
+    // field then saves more than their damage does. A busy field of the waves gets what is not kept
+    // for the boss.
+    bool cornered = boss && danger_ > kCornered;
+    bool urgent = cornered || hurting;
     int wanted[3] = {-1, -1, -1};
     int n = 0;
-    if (inView >= 5 || hurting) wanted[n++] = 2;
-    if (inView >= 3 || boss) wanted[n++] = 1;
-    if (inView >= 2 || boss) wanted[n++] = 0;
-    if (boss && n < 3) wanted[n++] = 2;
+    if (cornered) {
+        wanted[n++] = 2;
+        wanted[n++] = 1;
+        wanted[n++] = 0;
+    } else if (hurting) {
+        // The bomb clears the field best.
+        wanted[n++] = 2;
+    } else if (!boss) {
+        if (inView >= 5) wanted[n++] = 2;
+        if (inView >= 3) wanted[n++] = 1;
+        if (inView >= 2) wanted[n++] = 0;
+    }
     for (int i = 0; i < n; ++i) {
         int s = wanted[i];
-        if (w->GetSkillCount(s) <= 0 || !hud->m_SkillButtons[s]) continue;
+        int left = w->GetSkillCount(s);
+        if (left <= 0 || !hud->m_SkillButtons[s]) continue;
+        if (!urgent && keptForBoss_[size_t(s)]) continue;
         feed_.tap(kTapFinger, buttonCentre(hud->m_SkillButtons[s].get()));
         lastSkill_ = ticks_;
         ++skillsUsed_;
@@ -250,6 +405,7 @@ void Bot::steer() {
             if (best.y < screen.height * 0.5f) wantedX = best.x;
         }
         chosenX_ = chooseX(wantedX, fingerDown_ ? chosenX_ : tank_.body.x, tank_, shots_, beams_, foes_);
+        danger_ = dangerOf(chosenX_, tank_, shots_, beams_, foes_);
         goal_ = {chosenX_, std::clamp(aimY, aimFloor, screen.height - 40)};
     }
     if (!fingerDown_) {
@@ -273,6 +429,11 @@ void Bot::beforeTick() {
         if (fingerDown_) liftFinger();
         tankObject_ = tank;
         target_.reset();
+        danger_ = 0;
+        // A lone charge of a skill goes to a busy field of the waves; a stock, and whatever boxes add
+        // to it, waits for the boss.
+        PlayerWeaponData* w = weaponRecord();
+        for (int s = 0; s < 3; ++s) keptForBoss_[size_t(s)] = w && w->GetSkillCount(s) > 1;
         shotTracks_.clear();
         foeTracks_.clear();
     }

@@ -1,4 +1,5 @@
 #pragma once
+#include <array>
 #include <cstdint>
 #include <vector>
 
@@ -13,8 +14,9 @@ class QalButton;
 namespace autoplay {
 
 // Plays like a person with one steering finger and a second one for buttons: it keeps the tank under
-// the most threatening target, slides away from shots it can see coming, taps a skill when one is
-// charged and the field is busy, and taps through help pictures and dialogs. It only reads the game
+// the most threatening target, slides away from shots and beams it can see coming (and from the beams
+// a glowing emitter is about to fire), taps a skill when the field is busy or, against a boss, when
+// there is no way out, and taps through help pictures and dialogs. It only reads the game
 // (the managers' lists, the tank, the HUD's fields, the scene graph) and acts through touches.
 class Bot {
   public:
@@ -40,15 +42,26 @@ class Bot {
     bool steering() const { return fingerDown_; }
     eng::Vec2 finger() const { return finger_; }
 
-  private:
     struct Track {
         eng::WeakPtr<ObjBase> object;
         Vec2 last;
         Vec2 vel;
         bool fresh = false;
     };
+    // An emitter seen charging: when the glow came up and where the tank stood then.
+    struct ChargeSeen {
+        eng::WeakPtr<ObjBase> part;
+        uint64_t since = 0;
+        Vec2 aim;
+    };
+
+  private:
     void track(std::vector<Track>& tracks, const std::vector<ObjBase*>& now);
     void see();
+    void seeBeams(const std::vector<ObjBase*>& shotObjects);
+    // Adds the beams that charging and arming emitters are about to fire.
+    void foreseeBeams();
+    Vec2 driftOf(const ObjBase* part) const;
     bool handleModal();
     bool useSkill();
     void steer();
@@ -62,6 +75,8 @@ class Bot {
     std::vector<Track> foeTracks_;
     std::vector<Shot> shots_;
     std::vector<Beam> beams_;
+    std::vector<ChargeSeen> charges_;
+    float tankFoot_ = 0;
     std::vector<Foe> foes_;
     std::vector<ObjBase*> foeObjects_;  // valid for the tick they were seen in
     std::vector<Vec2> boxes_;
@@ -73,6 +88,8 @@ class Bot {
     Vec2 finger_;
     Vec2 goal_;
     float chosenX_ = 0;
+    float danger_ = 0;                   // of the place chosen last
+    std::array<bool, 3> keptForBoss_{};  // skills the waves leave alone
     int modalSeen_ = 0;
     eng::WeakPtr<QalButton> modalButton_;
     uint64_t lastSkill_ = 0;

@@ -10,14 +10,11 @@ float length(Vec2 v) {
     return std::sqrt(v.x * v.x + v.y * v.y);
 }
 
-// Distance from p to the segment a..b.
-float segmentDistance(Vec2 p, Vec2 a, Vec2 b) {
-    Vec2 ab = b - a;
-    float len2 = ab.x * ab.x + ab.y * ab.y;
-    float t = len2 > 0 ? ((p.x - a.x) * ab.x + (p.y - a.y) * ab.y) / len2 : 0;
-    t = std::clamp(t, 0.0f, 1.0f);
-    return length(p - (a + ab * t));
-}
+// Beams are drawn wider than the line that hurts; the bot keeps clear of the picture.
+constexpr float kBeamHalfWidth = 20;
+// Dangers are in hit points, scaled so that one ordinary shot weighs about a tenth.
+constexpr float kDamageScale = 300;
+constexpr float kDiverDamage = 50;
 
 // Weight of a near pass at distance d (reach r) after t seconds.
 float closeness(float d, float reach, float margin, float t) {
@@ -27,6 +24,37 @@ float closeness(float d, float reach, float margin, float t) {
 }
 
 }  // namespace
+
+Vec2 shotAt(const Shot& s, float t) {
+    if (s.path.empty()) return s.pos + s.vel * t;
+    float at = t / s.pathStep;
+    size_t i = size_t(std::max(0.0f, at));
+    if (i + 1 >= s.path.size()) return s.path.back();
+    float f = at - float(i);
+    return s.path[i] + (s.path[i + 1] - s.path[i]) * f;
+}
+
+std::vector<Vec2> missilePath(Missile m, float seconds, float step) {
+    constexpr float kDegPerRad = 57.29578f;
+    std::vector<Vec2> path{m.pos};
+    for (float t = 0; t < seconds; t += step) {
+        if (m.delay > 0) {
+            m.delay -= step;
+        } else {
+            Vec2 v = m.pos - m.aim;
+            float h = -std::atan2(v.y, v.x) * kDegPerRad;
+            float turn = m.turnRate * step;
+            float r = m.heading;
+            m.heading = m.turnsRight ? r - std::clamp((r - 270) - h, -turn, turn)
+                                     : r + std::clamp((h - 90) - r, -turn, turn);
+        }
+        float a = m.heading / kDegPerRad;
+        m.pos = m.pos + Vec2(std::sin(a), std::cos(a)) * (m.speed * step);
+        m.speed += m.accel * step;
+        path.push_back(m.pos);
+    }
+    return path;
+}
 
 float tankXAfter(const TankView& tank, float goalX, float t) {
     float goal = std::clamp(goalX, tank.minX, tank.maxX);
@@ -38,29 +66,37 @@ float tankXAfter(const TankView& tank, float goalX, float t) {
 
 float dangerOf(float goalX, const TankView& tank, const std::vector<Shot>& shots,
                const std::vector<Beam>& beams, const std::vector<Foe>& foes, const DodgeParams& p) {
-    float danger = 0;
+    // Each shot hits once: its nearest pass counts. A beam hurts for as long as the tank stays in it.
+    // Both are weighed by the damage they would do.
+    std::vector<float> shotPeak(shots.size(), 0.0f), diverPeak(foes.size(), 0.0f);
+    float beamDanger = 0;
     const float hitY = tank.body.y + tank.hitOffset.y;
     for (float t = 0; t <= p.horizon + 1e-4f; t += p.step) {
         Vec2 centre(tankXAfter(tank, goalX, t) + tank.hitOffset.x, hitY);
-        for (const Shot& s : shots) {
-            Vec2 at = s.pos + s.vel * t;
-            danger += closeness(length(at - centre), tank.hitRadius + s.radius, p.margin, t);
+        for (size_t i = 0; i < shots.size(); ++i) {
+            const Shot& s = shots[i];
+            float c = closeness(length(shotAt(s, t) - centre), tank.hitRadius + s.radius, p.margin, t);
+            shotPeak[i] = std::max(shotPeak[i], c);
         }
-        // Beams swing slowly: their present line is the best guess for the next moment.
-        if (t <= 0.5f)
-            for (const Beam& b : beams) {
-                float d = segmentDistance(centre, b.start, b.start + b.dir * b.length);
-                danger += closeness(d, tank.hitRadius + 20, p.margin, t);
-            }
-        for (const Foe& f : foes) {
+        for (const Beam& b : beams) {
+            float d = beamDistance(b, t, centre);
+            beamDanger +=
+                b.weight * b.dps * p.step * closeness(d, tank.hitRadius + kBeamHalfWidth, p.margin, t);
+        }
+        for (size_t i = 0; i < foes.size(); ++i) {
+            const Foe& f = foes[i];
             if (!f.diver) continue;
             // A diver hits by touching the body, not the hit centre.
             Vec2 at = f.pos + f.vel * t;
             Vec2 body(centre.x - tank.hitOffset.x, tank.body.y);
-            danger += closeness(length(at - body), tank.hitRadius + f.radius, p.margin, t);
+            diverPeak[i] =
+                std::max(diverPeak[i], closeness(length(at - body), tank.hitRadius + f.radius, p.margin, t));
         }
     }
-    return danger * p.step;
+    float danger = beamDanger;
+    for (size_t i = 0; i < shots.size(); ++i) danger += shots[i].damage * shotPeak[i];
+    for (float peak : diverPeak) danger += kDiverDamage * peak;
+    return danger / kDamageScale;
 }
 
 float chooseX(float wantedX, float previousX, const TankView& tank, const std::vector<Shot>& shots,

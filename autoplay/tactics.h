@@ -1,6 +1,7 @@
 #pragma once
 #include <vector>
 
+#include "autoplay/beam_forecast.h"
 #include "engine/base/math.h"
 
 namespace autoplay {
@@ -14,14 +15,30 @@ struct Shot {
     Vec2 pos;
     Vec2 vel;
     float radius = 0;
+    float damage = 30;
+    // A homing missile's flight worked out ahead, one point every `pathStep` seconds from now.
+    std::vector<Vec2> path;
+    float pathStep = 1.0f / 60;
 };
 
-// An enemy beam: a segment from `start` along `dir` (unit) of `length`.
-struct Beam {
-    Vec2 start;
-    Vec2 dir;
-    float length = 0;
+// How a homing missile steers: it flies straight while `delay` lasts, then turns toward `aim` by at
+// most `turnRate` degrees a second, gaining speed. `turnsRight` is the side it was launched toward.
+struct Missile {
+    Vec2 pos;
+    float heading = 0;  // degrees, 0 up, 180 down
+    float speed = 0;
+    float accel = 0;
+    float turnRate = 0;
+    float delay = 0;
+    bool turnsRight = false;
+    Vec2 aim;
 };
+
+// The missile's positions over `seconds`, one every `step`.
+std::vector<Vec2> missilePath(Missile m, float seconds, float step = 1.0f / 60);
+
+// Where a shot is `t` seconds from now.
+Vec2 shotAt(const Shot& s, float t);
 
 struct Foe {
     Vec2 pos;
@@ -54,7 +71,8 @@ struct DodgeParams {
 float tankXAfter(const TankView& tank, float goalX, float t);
 
 // Danger of heading for `goalX` now: every shot or beam that would come within reach of the tank's
-// hit centre counts, the sooner the more; 0 when nothing comes near.
+// hit centre counts, the sooner the more; 0 when nothing comes near. Beams are followed as their
+// emitters carry them and only while they burn.
 float dangerOf(float goalX, const TankView& tank, const std::vector<Shot>& shots,
                const std::vector<Beam>& beams, const std::vector<Foe>& foes, const DodgeParams& p = {});
 

@@ -2,11 +2,14 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 
 namespace {
 
 using autoplay::Beam;
+using autoplay::Charge;
+using autoplay::ChargeView;
 using autoplay::Foe;
 using autoplay::Shot;
 using autoplay::TankView;
@@ -91,6 +94,179 @@ TEST(Tactics, ABeamDownOnTheTankIsLeft) {
     // A beam that ends above the tank does not reach it.
     std::vector<Beam> short_{{{600, 700}, {0, -1}, 300}};
     EXPECT_EQ(autoplay::dangerOf(600, t, {}, short_, {}), 0);
+}
+
+// The hit centre of a tank standing at x.
+Vec2 centreAt(float x) {
+    TankView t = tankAt(x);
+    return t.body + t.hitOffset;
+}
+
+Beam movingBeam(Vec2 start, float heading, float length, Vec2 vel = {}, float from = 0, float until = 1e9f) {
+    Beam b = autoplay::beamToFloor(start, heading, 0);
+    b.length = length;
+    b.vel = vel;
+    b.from = from;
+    b.until = until;
+    return b;
+}
+
+struct BeamCase {
+    const char* name;
+    Beam beam;
+    float tankX;
+    bool unsafe;  // for a tank standing still over the next 1.2 s
+};
+
+TEST(BeamForecast, ATankStandingStillIsJudgedByWhereTheBeamIsAndWillBe) {
+    // The V's arm from (600, 414) at 150 degrees meets the tank's line 354 * tan 30 = 204 to the right.
+    const BeamCase cases[] = {
+        {"straight down on it", movingBeam({600, 700}, 180, 700), 600, true},
+        {"straight down 200 aside", movingBeam({800, 700}, 180, 700), 600, false},
+        {"ending above it", movingBeam({600, 700}, 180, 300), 600, false},
+        {"a V arm where it lands", movingBeam({600, 414}, 150, 420), 804, true},
+        {"inside the V, under its emitter", movingBeam({600, 414}, 150, 420), 600, false},
+        {"slanted from far aside onto it",
+         movingBeam({200, 700}, autoplay::headingTo({200, 700}, {600, 60}), 800), 600, true},
+        {"swept onto it by its emitter", movingBeam({800, 700}, 180, 700, {-250, 0}), 600, true},
+        {"swept away from it", movingBeam({650, 700}, 180, 700, {400, 0}), 600, true},
+        {"sweeping toward it but spent first", movingBeam({800, 700}, 180, 700, {-250, 0}, 0, 0.5f), 600,
+         false},
+        {"still charging, firing in a second", movingBeam({600, 700}, 180, 700, {}, 1.0f, 2.0f), 600, true},
+        {"charging beyond the look ahead", movingBeam({600, 700}, 180, 700, {}, 2.0f, 3.0f), 600, false},
+    };
+    for (const BeamCase& c : cases) {
+        TankView t = tankAt(c.tankX);
+        float danger = autoplay::dangerOf(c.tankX, t, {}, {c.beam}, {});
+        bool touches = autoplay::beamThreatens(c.beam, 0, 1.2f, centreAt(c.tankX), t.hitRadius);
+        if (c.unsafe) {
+            EXPECT_GT(danger, 0) << c.name;
+        } else {
+            EXPECT_EQ(danger, 0) << c.name;
+            EXPECT_FALSE(touches) << c.name;
+        }
+    }
+    // The sure hits of the table are real crossings of the hit circle, not only of the margin.
+    EXPECT_TRUE(autoplay::beamThreatens(cases[0].beam, 0, 0, centreAt(600), 25));
+    EXPECT_TRUE(autoplay::beamThreatens(cases[3].beam, 0, 0, centreAt(804), 25));
+    EXPECT_FALSE(autoplay::beamThreatens(cases[6].beam, 0, 0.5f, centreAt(600), 25));
+    EXPECT_TRUE(autoplay::beamThreatens(cases[6].beam, 0.5f, 1.0f, centreAt(600), 25));
+}
+
+TEST(BeamForecast, ChargesBecomeTheBeamsTheyWillFire) {
+    const float floorY = 20;
+    ChargeView c;
+    c.muzzle = {600, 414};
+    c.vel = {250, 0};
+    c.firesIn = 0.4f;
+    c.lasts = 1;
+
+    c.kind = Charge::V;
+    std::vector<Beam> v = autoplay::forecast(c, floorY);
+    ASSERT_EQ(v.size(), 2u);
+    for (const Beam& b : v) {
+        EXPECT_NEAR(b.start.y + b.dir.y * b.length, floorY, 0.5f);
+        EXPECT_NEAR(std::fabs(b.start.x + b.dir.x * b.length - 600), 394 * std::tan(0.5236f), 0.5f);
+        EXPECT_FLOAT_EQ(b.from, 0.4f);
+        EXPECT_FLOAT_EQ(b.until, 1.4f);
+        EXPECT_FLOAT_EQ(b.vel.x, 250);
+    }
+    EXPECT_LT(v[0].dir.x * v[1].dir.x, 0);
+
+    c.kind = Charge::Fan;
+    std::vector<Beam> fan = autoplay::forecast(c, floorY);
+    ASSERT_EQ(fan.size(), 5u);
+    float sumX = 0;
+    for (const Beam& b : fan) sumX += b.dir.x;
+    EXPECT_NEAR(sumX, 0, 1e-4f);
+    EXPECT_NEAR(fan[2].dir.x, 0, 1e-4f);
+
+    c.kind = Charge::Aimed;
+    c.aim = {900, 60};
+    std::vector<Beam> aimed = autoplay::forecast(c, floorY);
+    ASSERT_EQ(aimed.size(), 1u);
+    // It burns from 0.4 s on, carried along by its emitter from now.
+    EXPECT_TRUE(autoplay::beamThreatens(aimed[0], 0.4f, 0.4f, c.aim + c.vel * 0.4f, 1));
+    EXPECT_FALSE(autoplay::beamThreatens(aimed[0], 0, 0.35f, c.aim + c.vel * 0.4f, 1000));
+
+    // The prism's three unknown headings: spread over its cone from the stub's tip, weighing three beams.
+    c.kind = Charge::Prism;
+    std::vector<Beam> prism = autoplay::forecast(c, floorY);
+    ASSERT_GE(prism.size(), 3u);
+    float weight = 0;
+    for (const Beam& b : prism) {
+        weight += b.weight;
+        EXPECT_FLOAT_EQ(b.start.y, 214);
+        EXPECT_LE(std::fabs(b.dir.x), std::sin(0.7854f) + 1e-4f);
+    }
+    EXPECT_NEAR(weight, 3, 1e-4f);
+
+    // A charge that has already fired and burnt out gives nothing that burns.
+    c.kind = Charge::Down;
+    c.firesIn = -2;
+    for (const Beam& b : autoplay::forecast(c, floorY))
+        EXPECT_FALSE(autoplay::beamThreatens(b, 0, 2, {600, 60}, 1000));
+}
+
+TEST(BeamForecast, TheTankStepsOutOfAVAboutToFireAndStaysInsideOne) {
+    ChargeView c;
+    c.kind = Charge::V;
+    c.muzzle = {600, 414};
+    c.firesIn = 0.5f;
+    std::vector<Beam> v = autoplay::forecast(c, 50);
+    // Under the right arm: out before it fires, and not into the other arm.
+    TankView under = tankAt(804);
+    EXPECT_GT(autoplay::dangerOf(804, under, {}, v, {}), 0);
+    float x = autoplay::chooseX(804, 804, under, {}, v, {});
+    EXPECT_EQ(autoplay::dangerOf(x, under, {}, v, {}), 0);
+    EXPECT_GT(std::fabs(x - 804), 45);
+    // Between the arms nothing comes: it keeps its place.
+    TankView inside = tankAt(620);
+    EXPECT_FLOAT_EQ(autoplay::chooseX(620, 620, inside, {}, v, {}), 620);
+}
+
+TEST(BeamForecast, ASweepingBeamIsLeftAheadOfItsSweep) {
+    // A beam 150 to the left sweeping right at 250 a second reaches the tank in 0.6 s.
+    TankView t = tankAt(600);
+    Beam b = movingBeam({450, 700}, 180, 700, {250, 0}, 0, 3);
+    float x = autoplay::chooseX(600, 600, t, {}, {b}, {});
+    EXPECT_EQ(autoplay::dangerOf(x, t, {}, {b}, {}), 0);
+    EXPECT_GT(autoplay::dangerOf(600, t, {}, {b}, {}), 0);
+    // 250 aside of a beam standing still would do; of this one it does not.
+    EXPECT_GT(autoplay::dangerOf(700, tankAt(700), {}, {b}, {}), 0);
+    Beam still = b;
+    still.vel = {};
+    EXPECT_EQ(autoplay::dangerOf(700, tankAt(700), {}, {still}, {}), 0);
+}
+
+TEST(Tactics, AMissileSentAtAPointIsFollowedOnItsTurningPath) {
+    autoplay::Missile m;
+    m.pos = {600, 500};
+    m.heading = -150;  // launched down and to the left, away from its point
+    m.turnsRight = false;
+    m.speed = 100;
+    m.accel = 500;
+    m.turnRate = 300;
+    m.delay = 0.25f;
+    m.aim = {650, 80};
+    std::vector<Vec2> path = autoplay::missilePath(m, 1.3f);
+    ASSERT_GT(path.size(), 60u);
+    // Straight while the delay lasts.
+    Vec2 early = path[15] - path[0];
+    EXPECT_NEAR(std::atan2(early.x, early.y), -150 * 0.0174533f, 0.01f);
+    float nearest = 1e9f;
+    for (Vec2 p : path) nearest = std::min(nearest, (p - m.aim).length());
+    EXPECT_LT(nearest, 40);
+    // A tank waiting at the point is in danger; one 300 aside is not.
+    autoplay::Shot s;
+    s.pos = m.pos;
+    s.radius = 10;
+    s.path = path;
+    TankView t = tankAt(650);
+    t.body = {650, 110};
+    EXPECT_GT(autoplay::dangerOf(650, t, {s}, {}, {}), 0);
+    EXPECT_EQ(autoplay::dangerOf(1000, t, {s}, {}, {}), 0);
+    EXPECT_FLOAT_EQ(autoplay::shotAt(s, 0.5f / 60).x, (path[0].x + path[1].x) / 2);
 }
 
 TEST(Tactics, ADivingPlaneIsDodgedLikeAShot) {

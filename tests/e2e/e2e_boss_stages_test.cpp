@@ -20,12 +20,13 @@ TEST_F(E2EBossStages, TheBossesAreFoughtAndBeaten) {
     struct Case {
         int stage;
         int boss;
-        uint64_t seed;  // a run the autoplay wins: it does not dodge every slanted beam
+        uint64_t seed;
     };
-    // The volcano boss (stage 8) is left out: its beams outlast what the autoplay can dodge.
-    const Case cases[] = {{1, tBossConglin, 11},  {2, tBossChengShi, 11}, {3, tBossXueShan, 11},
-                          {4, tBossHaiBian, 1},   {5, tBossPingyuan, 11}, {6, tBossShaMo, 1},
-                          {7, tBossGongChang, 11}};
+    // Every boss, the desert's V and fan beams and the volcano's prism lasers included.
+    const Case cases[] = {{1, tBossConglin, 1},   {2, tBossChengShi, 1}, {3, tBossXueShan, 1},
+                          {4, tBossHaiBian, 1},   {5, tBossPingyuan, 1}, {6, tBossShaMo, 1},
+                          {7, tBossGongChang, 1}, {8, tBossHuoShan, 1}};
+    std::set<int> fought;
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << "stage " << c.stage << ", boss " << objTypeName(c.boss));
         ASSERT_EQ(LevelCon::bossTypeForScene(c.stage), c.boss);
@@ -44,11 +45,15 @@ TEST_F(E2EBossStages, TheBossesAreFoughtAndBeaten) {
         }
         EXPECT_FALSE(run.failed()) << run.failure();
         EXPECT_EQ(seen, std::set<int>{c.boss});
+        fought.insert(c.boss);
         EXPECT_TRUE(run.won()) << run.summary();
         EXPECT_TRUE(BossCon::bosses.empty());
         EXPECT_EQ(eng::AssetErrors::count(), 0) << run.summary();
         endGame();
     }
+    EXPECT_EQ(fought.size(), 8u);
+    for (int scene = 1; scene <= 8; ++scene)
+        EXPECT_EQ(fought.count(LevelCon::bossTypeForScene(scene)), 1u) << scene;
 }
 
 }  // namespace
