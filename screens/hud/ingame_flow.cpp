@@ -17,11 +17,6 @@ UIEventData* flags() {
     return dynamic_cast<UIEventData*>(Common::DataPool::GetInstance()->GetData("UIEventData"));
 }
 
-int storedStage() {
-    UIEventData* f = flags();
-    return f ? f->m_CurrentStage : 0;
-}
-
 }  // namespace
 
 void StartStage(int stageIndex) {
