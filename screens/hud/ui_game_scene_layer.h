@@ -8,6 +8,7 @@
 #include "engine/scene/sprite.h"
 #include "screens/dialogs/ui_dialog_layer.h"
 #include "screens/hud/ui_game_scene_pause_layer.h"
+#include "screens/rewards/ui_game_flipward_layer.h"
 #include "screens/upgrade/ui_weapon_upgrade_layer.h"
 #include "ui/kit/qal_button.h"
 #include "ui/kit/qal_loading_bar.h"
@@ -90,6 +91,8 @@ class UIGameSceneLayer : public eng::Layer {
     // --- open layers, null when closed ---
     eng::WeakPtr<UIDialogLayer> m_Dialog;
     eng::WeakPtr<UIDialogLayer> m_ResultDialog;
+    // The flip cards of a won game, up until they close into the win dialog.
+    eng::WeakPtr<UIGameFlipwardLayer> m_RewardLayer;
     eng::WeakPtr<UIGameScenePauseLayer> m_PauseLayer;
     eng::WeakPtr<UIWeaponUpgradeLayer> m_UpgradeLayer;
 

@@ -17,6 +17,7 @@
 #include "screens/hud/hud_parts.h"
 #include "screens/hud/ui_game_scene_layer.h"
 #include "screens/hud/ui_game_scene_pause_layer.h"
+#include "screens/rewards/ui_game_flipward_layer.h"
 #include "screens/upgrade/ui_weapon_upgrade_layer.h"
 
 namespace {
@@ -175,7 +176,7 @@ void UIGameSceneLayer::closeHelp() {
 
 void UIGameSceneLayer::GameOver(bool won) {
     // One result per game, whoever reports the end twice.
-    if (m_ResultDialog) return;
+    if (m_ResultDialog || m_RewardLayer) return;
     ++m_GameOverCount;
     m_LastGameWon = won;
     eng::Director::get().pause();
@@ -210,9 +211,16 @@ void UIGameSceneLayer::GameOver(bool won) {
 }
 
 void UIGameSceneLayer::ShowGameReward() {
-    // --- flip-card reward ---
-    // The flip-card layer is added here; until it exists the win dialog follows at once.
-    ShowGameWin();
+    // One pick per won game, however often the end is reported.
+    if (m_RewardLayer) return;
+    UIGameFlipwardLayer* flip = UIGameFlipwardLayer::create();
+    if (!flip) {
+        ShowGameWin();
+        return;
+    }
+    flip->SetDoneCallback([this] { ShowGameWin(); });
+    addChild(flip, kResultDepth);
+    m_RewardLayer = flip;
 }
 
 void UIGameSceneLayer::ShowGameWin() {

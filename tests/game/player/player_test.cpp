@@ -202,7 +202,7 @@ TEST_F(PlayerScenario, RocketsAndHomingMissilesPerLevel) {
     auto refit = [&](float turret) {
         p->clearPipe();
         p->initPipe();
-        aimAt(p, Vec2(std::sin(turret * kRad), std::cos(turret * kRad)) * 300);
+        aimAt(p, Vec2(std::sin(eng::degToRad(turret)), std::cos(eng::degToRad(turret))) * 300);
         ASSERT_NEAR(p->tankAngle, turret, 1e-3);
     };
     struct Rockets {
@@ -212,7 +212,7 @@ TEST_F(PlayerScenario, RocketsAndHomingMissilesPerLevel) {
     };
     const Rockets rockets[] = {{1, {0}, 20}, {2, {-80, 80}, 25}, {3, {-80, 0, 80}, 30}};
     for (float turret : {0.0f, 30.0f, -60.0f}) {
-        const float a = turret * kRad;
+        const float a = eng::degToRad(turret);
         for (const Rockets& c : rockets) {
             SCOPED_TRACE(testing::Message() << "rocket level " << c.level << " turret " << turret);
             p->weaponLevel[kWeaponRocket] = c.level;
