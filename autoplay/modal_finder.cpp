@@ -4,6 +4,7 @@
 #include "screens/dialogs/ui_dialog_layer.h"
 #include "screens/hud/ui_game_scene_layer.h"
 #include "screens/hud/ui_game_scene_pause_layer.h"
+#include "screens/rewards/ui_game_flipward_layer.h"
 #include "screens/upgrade/ui_weapon_upgrade_layer.h"
 #include "screens/upgrade/ui_weapon_upgrade_scene.h"
 #include "ui/kit/qal_button.h"
@@ -23,6 +24,11 @@ QalButton* wayOn(eng::Node* layer) {
         // A finished run is tried again (through the upgrade screen); a lost stage too, a won one goes on.
         if (dialog->m_RetryButton) return dialog->m_RetryButton.get();
         if (dialog->m_OkButton) return dialog->m_OkButton.get();
+    }
+    // The flip cards of a won stage: the middle card, then close.
+    if (auto* flip = dynamic_cast<UIGameFlipwardLayer*>(layer)) {
+        if (!flip->m_Picked) return flip->m_Cards[UIGameFlipwardLayer::kCards / 2].get();
+        return flip->m_CloseButton.get();
     }
     // The upgrade screen starts the game (or, over a game, continues it) once it is ready for input.
     if (auto* upgrade = dynamic_cast<UIWeaponUpgradeLayer*>(layer))

@@ -60,14 +60,21 @@ TEST_F(FrontScenario, APlayerTapsFromHomeThroughTheMapAndStageInfoIntoAGameOfThe
 
     tapDrawn(worldPosOf(i->startButton.get()));
     driver_->step(1);
+    // The weapon upgrade scene comes first; its start button begins the game.
+    UIWeaponUpgradeScene* up = upgrade();
+    ASSERT_NE(up, nullptr);
+    driver_->step(int((UIWeaponUpgradeLayer::kOpeningTime + 0.1f) * 60));
+    tapDrawn(worldPosOf(up->layer->m_StartButton.get()));
+    driver_->step(1);
     ASSERT_TRUE(inGame());
     EXPECT_EQ(flags()->m_CurrentStage, 2);
     EXPECT_EQ(OrvGlobal::shared()->levelId, 3);
     // It runs: past the start banner into play.
     driver_->step(5 * 60);
     EXPECT_EQ(gameState, gsPlaying);
-    EXPECT_EQ(pagesOf("startPage"), (std::vector<std::string>{"UIHomeScene", "UIMapScene"}));
-    EXPECT_EQ(pagesOf("endPage"), (std::vector<std::string>{"UIHomeScene", "UIMapScene"}));
+    const std::vector<std::string> pages{"UIHomeScene", "UIMapScene", "UIWeaponUpgradeScene"};
+    EXPECT_EQ(pagesOf("startPage"), pages);
+    EXPECT_EQ(pagesOf("endPage"), pages);
 }
 
 }  // namespace

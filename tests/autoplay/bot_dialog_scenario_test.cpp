@@ -8,6 +8,7 @@
 #include "game/player/player.h"
 #include "screens/dialogs/ui_dialog_layer.h"
 #include "screens/hud/ui_game_scene_layer.h"
+#include "screens/map/ui_map_scene.h"
 #include "screens/upgrade/ui_weapon_upgrade_scene.h"
 #include "tests/autoplay/autoplay_world.h"
 
@@ -68,12 +69,18 @@ TEST_F(BotDialogScenario, AWonStageGoesOnPastTheWinDialog) {
     for (int i = 0; i < 600 && gameState != gsPlaying; ++i) play(1);
     eng::WeakPtr<GameScene> old(g);
     g->gamePass();
+    UIGameFlipwardLayer* flip = g->hud->m_RewardLayer.get();
+    ASSERT_NE(flip, nullptr);
+    EXPECT_EQ(autoplay::findModalButton(running(), g->hud), flip->m_Cards[2].get());
+    play(autoplay::Bot::kDialogDelay + 2);
+    EXPECT_EQ(autoplay::findModalButton(running(), g->hud), flip->m_CloseButton.get());
+    play(autoplay::Bot::kDialogDelay + 2);
     UIDialogLayer* win = g->hud->m_ResultDialog.get();
     ASSERT_NE(win, nullptr);
     EXPECT_EQ(autoplay::findModalButton(running(), g->hud), win->m_OkButton.get());
     play(autoplay::Bot::kDialogDelay + 2);
     EXPECT_EQ(old.get(), nullptr);
-    EXPECT_NE(GameScene::current(), nullptr);
+    EXPECT_NE(UIMapScene::inScene(running()), nullptr) << "a win goes on to the stage map";
     EXPECT_FALSE(eng::Director::get().isPaused());
 }
 

@@ -1,27 +1,25 @@
 #pragma once
-#include "app/game_scene.h"
 #include "common/data_pool.h"
 #include "data/ui_event_data.h"
 #include "engine/scene/director.h"
+#include "screens/home/ui_home_scene.h"
+#include "screens/map/ui_map_scene.h"
 
-// Where the home screen and the stage map lead, in one place: until those screens exist, GoHome and
-// GoMap start the stored stage again, so "on the map" means a fresh game of the stage the map would
-// show. Point these at the real scenes once they land.
+// Where the win and the quit paths lead, in one place.
 namespace ih_test {
-
-inline bool freshGameRunning() {
-    GameScene* g = GameScene::current();
-    return g && eng::Director::get().runningScene() == g->parent();
-}
 
 // The stage map is up, showing 0-based stage `shown` as the current one.
 inline bool onStageMap(int shown) {
     auto* f = dynamic_cast<UIEventData*>(Common::DataPool::GetInstance()->GetData("UIEventData"));
-    return f && f->m_CurrentStage == shown && freshGameRunning();
+    return f && f->m_CurrentStage == shown && UIMapScene::inScene(eng::Director::get().runningScene());
 }
 
 inline bool onHomeScreen() {
-    return freshGameRunning();
+    eng::Node* scene = eng::Director::get().runningScene();
+    if (!scene) return false;
+    bool found = false;
+    scene->walkInDrawOrder([&](eng::Node* n) { found = found || dynamic_cast<UIHomeScene*>(n); });
+    return found;
 }
 
 }  // namespace ih_test

@@ -1,4 +1,5 @@
 #include "screens/dialogs/ui_dialog_layer.h"
+#include "screens/map/ui_map_scene.h"
 
 #include <gtest/gtest.h>
 
@@ -198,6 +199,7 @@ TEST_F(DialogFlowScenario, TwoQuickConfirmsOnTheWinDialogChangeTheSceneOnce) {
     GameScene* g = playing(3);
     eng::WeakPtr<GameScene> old(g);
     g->hud->GameOver(true);
+    passFlipCards(g->hud);
     UIDialogLayer* dialog = g->hud->m_ResultDialog.get();
     ASSERT_NE(dialog, nullptr);
     eng::RefPtr<UIDialogLayer> keep(dialog);
@@ -209,11 +211,11 @@ TEST_F(DialogFlowScenario, TwoQuickConfirmsOnTheWinDialogChangeTheSceneOnce) {
     dialog->NowWeCanClick(0);
     dialog->OnOKBtnClick(dialog, TouchReleaseUp);
     ticks(1);
-    GameScene* next = GameScene::current();
-    ASSERT_NE(next, nullptr);
+    eng::Scene* next = eng::Director::get().runningScene();
+    ASSERT_NE(UIMapScene::inScene(next), nullptr) << "the win leads to the stage map";
     EXPECT_EQ(old.get(), nullptr);
     EXPECT_EQ(sounds().effectPlayCount("wav/click.mp3"), 2) << "both taps click";
-    eng::WeakPtr<GameScene> nextWeak(next);
+    eng::WeakPtr<eng::Scene> nextWeak(next);
     ticks(2);
     EXPECT_EQ(nextWeak.get(), next) << "no second scene change";
 }

@@ -12,6 +12,7 @@
 #include "screens/map/map_button_data.h"
 #include "screens/map/ui_map_info_layer.h"
 #include "screens/map/ui_map_scene.h"
+#include "screens/upgrade/ui_weapon_upgrade_scene.h"
 #include "tests/screens/hud/hud_test_support.h"
 
 namespace ih_test {
@@ -65,6 +66,14 @@ class FrontWorld : public HudWorld {
     static UIMapScene* map() { return UIMapScene::inScene(running()); }
     static UIMapInfoLayer* info() { return find<UIMapInfoLayer>(running()); }
     static bool inGame() { return GameScene::current() && GameScene::current()->isRunning(); }
+    static UIWeaponUpgradeScene* upgrade() { return dynamic_cast<UIWeaponUpgradeScene*>(running()); }
+    // On the upgrade scene that a start leads to: waits for its opening and presses its start.
+    void startFromUpgrade() {
+        ASSERT_NE(upgrade(), nullptr) << "a start goes through the weapon upgrade scene";
+        seconds(UIWeaponUpgradeLayer::kOpeningTime + 0.1f);
+        tap(upgrade()->layer->m_StartButton.get());
+        ticks(1);
+    }
     // Whether the sprite shows the frame of that name.
     static bool shows(const eng::Sprite* s, const std::string& frame) {
         eng::SpriteFrame* f = eng::SpriteFrameCache::shared().find(frame);

@@ -36,7 +36,7 @@ TEST_F(UIHomeSceneTest, EndlessModeIsLockedBelowProgressThree) {
             EXPECT_EQ(home(), h) << "the lock notice stays on the home screen";
             EXPECT_EQ(flags()->m_CurrentStage, 4);
         } else {
-            // Until the upgrade scene exists, the endless run starts at once.
+            startFromUpgrade();
             EXPECT_TRUE(inGame());
             EXPECT_EQ(flags()->m_CurrentStage, 99);
             EXPECT_TRUE(OrvGlobal::shared()->isUnlimited);

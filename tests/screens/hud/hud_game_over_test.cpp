@@ -57,6 +57,9 @@ TEST_F(HudGameOverScenario, AWinPausesReportsAndShowsTheWinResult) {
     EXPECT_TRUE(sounds().effectsPaused);
     EXPECT_EQ(sounds().currentMusic, "music/gameWin.mp3");
     EXPECT_EQ(int(stored()->m_Money), 740) << "the game's coins are written at its end";
+    EXPECT_EQ(h->m_ResultDialog.get(), nullptr) << "the flip cards come first";
+    const int picked = passFlipCards(h);
+    EXPECT_EQ(int(stored()->m_Money), 740 + picked);
 
     UIDialogLayer* dialog = h->m_ResultDialog.get();
     ASSERT_NE(dialog, nullptr);
@@ -71,7 +74,7 @@ TEST_F(HudGameOverScenario, AWinPausesReportsAndShowsTheWinResult) {
     EXPECT_EQ(earned[0].args[1].s, "240");
     const auto score = callsOf("submitScore");
     ASSERT_EQ(score.size(), 1u);
-    EXPECT_EQ(score[0].args[0].i, 740);
+    EXPECT_EQ(score[0].args[0].i, 740 + picked);
     const auto over = callsOf("finishLevel");
     ASSERT_EQ(over.size(), 1u);
     EXPECT_EQ(over[0].args[0].i, 2);

@@ -72,6 +72,18 @@ class HudWorld : public GameWorld {
         GameScene* g = GameScene::current();
         return g ? g->hud : nullptr;
     }
+    // A won game shows the flip cards first: pick one and close them. Returns the coins the pick gave.
+    int passFlipCards(UIGameSceneLayer* h) {
+        UIGameFlipwardLayer* flip = h ? h->m_RewardLayer.get() : nullptr;
+        if (!flip) {
+            ADD_FAILURE() << "no flip cards up";
+            return 0;
+        }
+        tap(flip->m_Cards[0].get());
+        const int picked = flip->pickedAmount;
+        tap(flip->m_CloseButton.get());
+        return picked;
+    }
     // A game past its start banner, in play.
     GameScene* playing(int stage, bool unlimited = false) {
         GameScene* g = startGame(stage, unlimited);

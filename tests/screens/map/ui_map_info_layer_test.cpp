@@ -47,6 +47,7 @@ TEST_F(UIMapInfoLayerTest, StartActsOnceAndStartsTheChosenStage) {
     tap(i->startButton.get());
     flags()->m_CurrentStage = 1;
     ticks(1);
+    startFromUpgrade();
     ASSERT_TRUE(inGame());
     EXPECT_EQ(OrvGlobal::shared()->levelId, 2);
     EXPECT_EQ(sounds().effectPlayCount("wav/click.mp3") >= 2, true) << "both presses click";
