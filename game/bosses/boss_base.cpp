@@ -11,7 +11,7 @@
 #include "game/fx/effect_con.h"
 #include "ui/kit/qal_sprite.h"
 
-float BossBase::beltScroll = 0;
+WorldField<float, &GameWorld::beltScroll> BossBase::beltScroll;
 
 namespace {
 constexpr float kBeltScrollSpeed = 2500;

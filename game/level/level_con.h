@@ -35,7 +35,7 @@ class LevelCon {
     // Built on first use, with its two warning signs on the game scene.
     static LevelCon* shared();
     // The director of the running game, or null; never builds one.
-    static LevelCon* current() { return s_instance; }
+    static LevelCon* current();
     // Takes the signs off the scene and destroys the director.
     static void clear();
 
@@ -111,6 +111,4 @@ class LevelCon {
     float spawnHeight(int type) const;
     static bool ground(int type) { return type == 31 || type == 32; }
     static int enemiesOfType(int type);
-
-    static LevelCon* s_instance;
 };
