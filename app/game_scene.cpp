@@ -14,6 +14,7 @@
 #include "game/core/collision_pass.h"
 #include "game/core/game_random.h"
 #include "game/core/game_state.h"
+#include "game/core/list_walk.h"
 #include "game/core/orv_global.h"
 #include "game/enemies/enemy_con.h"
 #include "game/fx/effect_con.h"
@@ -128,19 +129,18 @@ bool GameScene::init() {
          {"game/GamePic.plist", "game/dropbox.plist", "game/bullet.plist", "game/effect.plist",
           "ui/Dialog.plist", "ui/DialogBG.plist", "game/aircraft.plist"})
         loader->AddPlist(sheet, true);
+    // A game starts from nothing: what was left outside a game goes, and a game whose exit has not run
+    // yet keeps its own world.
+    GameWorld::dropLoose();
+    world_ = std::make_unique<GameWorld>();
+    world_->makeCurrent();
     BulletCon::init(this);
     EnemyCon::init(this);
     BossCon::init(this);
-    // A counter left by a game whose exit has not run yet belongs to that game.
-    LianJiCon::clear();
     LianJiCon::shared();
     // The scrolling background turns the chosen stage into scene and level.
     if (GameBgLayer* bg = GameBgLayer::create()) addChild(bg, -5);
-    // A tank still standing in another game's field is not reused: this game builds its own.
-    if (Player* old = Player::current(); old && old->parent()) Player::resetShared();
     if (Player* tank = Player::shared()) addChild(tank, 5);
-    // A director left by a game whose exit has not run yet belongs to that game.
-    LevelCon::clear();
     int startLevel = OrvGlobal::shared()->levelId == 100 ? 1 : OrvGlobal::shared()->levelId;
     LevelCon::shared()->setSceneLeve(startLevel, 1);
     scheduleUpdate();
@@ -155,6 +155,11 @@ bool GameScene::init() {
 }
 
 void GameScene::update(float dt) {
+    if (!world_) return;
+    world_->with([&] { step(dt); });
+}
+
+void GameScene::step(float dt) {
     switch (gameState) {
         case gsStart:
             startTimer = 0;
@@ -228,20 +233,27 @@ void GameScene::tankDown(Player* tank) {
     tank->setVisible(false);
     if (tank->body()) EffectCon::shared()->playerDie(tank->body()->position());
     // The beam dies with the tank; its other shots fly on.
-    for (int i = int(BulletCon::bullets.size()) - 1; i >= 0; --i) {
-        if (i >= int(BulletCon::bullets.size())) continue;
-        BulletBase* b = BulletCon::bullets[size_t(i)].get();
-        if (b->type == tbulletLaser && b->isAlive && b->owner == oPlayer) {
-            b->die();
-            BulletCon::erase(i);
-        }
-    }
+    walkBackwards(BulletCon::bullets.vec(), [](BulletBase* b, int i) {
+        if (b->type != tbulletLaser || !b->isAlive || b->owner != oPlayer) return;
+        b->die();
+        // die() may have changed the list.
+        if (int at = indexFrom(BulletCon::bullets.vec(), b, i); at >= 0) BulletCon::erase(at);
+    });
 }
 
 void GameScene::onExit() {
     Layer::onExit();
-    // Only the game the managers are bound to empties them: a game whose exit comes late must not wipe
-    // the next one's.
+    if (world_) {
+        // A game whose exit comes after the next one started clears its own world, and leaves the
+        // process-wide power mode to the game that runs.
+        bool running = GameWorld::active() == world_.get();
+        world_->with([&] { clearWorld(running); });
+        world_.reset();
+    }
+    if (s_current == this) s_current = nullptr;
+}
+
+void GameScene::clearWorld(bool running) {
     if (BulletCon::_layer == this) {
         if (EnemyCon::_layer == this) {
             EnemyCon::clearAll();
@@ -259,9 +271,8 @@ void GameScene::onExit() {
         BoxCon::shared()->clear();
         BulletCon::_layer = nullptr;
         // Power mode ends with its game.
-        Player::isPowerKill = false;
+        if (running) Player::isPowerKill = false;
     }
-    if (s_current == this) s_current = nullptr;
 }
 
 void GameScene::gamePause() {

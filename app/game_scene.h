@@ -1,6 +1,9 @@
 #pragma once
+#include <memory>
+
 #include "engine/scene/scene.h"
 #include "game/core/play_field.h"
+#include "game/core/world.h"
 
 class Player;
 class UIGameSceneLayer;
@@ -41,14 +44,22 @@ class GameScene : public eng::Layer, public PlayField {
     float deathTimer = 0;
     int stateBeforePause = 0;
     UIGameSceneLayer* hud = nullptr;
+    // This game's state, from init() until the scene leaves the screen.
+    GameWorld* world() const { return world_.get(); }
 
     ~GameScene() override;
 
   private:
+    // The frame step, with this game's world current.
+    void step(float dt);
+    // Empties the managers in their fixed order when the scene leaves.
+    void clearWorld(bool running);
     // The tank was destroyed during play: the death delay starts and its beam goes.
     void tankDown(Player* tank);
     // The wave-grid banner holder shared by the start and pass banners.
     eng::Node* makeBanner(eng::Node* grid, eng::Vec2 at);
+
+    std::unique_ptr<GameWorld> world_;
 
     static GameScene* s_current;
     static bool s_currentIsBare;

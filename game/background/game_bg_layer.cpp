@@ -12,6 +12,7 @@
 #include "game/core/game_random.h"
 #include "game/core/game_state.h"
 #include "game/core/orv_global.h"
+#include "game/core/world.h"
 
 namespace {
 
@@ -39,7 +40,6 @@ const char* const GameBgLayer::sceneNames[kSceneCount] = {"haibian", "chengshi",
                                                           "senlin",  "shamo",    "pingyuan", "huoshan"};
 float GameBgLayer::ground_speed = 0;
 std::function<bool()> GameBgLayer::powerModeQuery;
-GameBgLayer* GameBgLayer::s_shared = nullptr;
 
 const char* GameBgLayer::sceneName(int sceneId) {
     if (sceneId < 1 || sceneId > kSceneCount) return nullptr;
@@ -51,18 +51,21 @@ GameBgLayer* GameBgLayer::create() {
 }
 
 GameBgLayer* GameBgLayer::shared() {
-    if (!s_shared) {
+    GameWorld* w = GameWorld::current();
+    if (!w->background) {
         auto* layer = new GameBgLayer();
         if (!layer->init()) {
             delete layer;
             return nullptr;
         }
     }
-    return s_shared;
+    return w->background;
 }
 
 GameBgLayer::~GameBgLayer() {
-    if (s_shared == this) s_shared = nullptr;
+    // Its world may be gone already, or not be the current one.
+    for (GameWorld* w : GameWorld::all())
+        if (w->background == this) w->background = nullptr;
 }
 
 bool GameBgLayer::init() {
@@ -91,7 +94,7 @@ bool GameBgLayer::init() {
 
     showScene(sceneIndex);
     scheduleUpdate();
-    s_shared = this;
+    GameWorld::current()->background = this;
     return true;
 }
 

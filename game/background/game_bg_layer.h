@@ -23,7 +23,7 @@ class GameBgLayer : public eng::Layer {
     static const char* sceneName(int sceneId);
 
     static GameBgLayer* create();
-    // The current background; makes one (owned by nobody) when none exists.
+    // The current world's background; makes one (owned by nobody) when none exists.
     static GameBgLayer* shared();
 
     bool init() override;
@@ -64,5 +64,4 @@ class GameBgLayer : public eng::Layer {
     void dropShownScene();
 
     int shownSceneId = 0;
-    static GameBgLayer* s_shared;
 };

@@ -12,7 +12,7 @@
 #include "game/level/level_data_con.h"
 #include "ui/kit/qal_sprite.h"
 
-float BossBase::beltScroll = 0;
+WorldField<float, &GameWorld::beltScroll> BossBase::beltScroll;
 
 namespace {
 constexpr float kWarningSoundEvery = 1.5f;

@@ -5,6 +5,7 @@
 #include "engine/scene/sprite.h"
 #include "game/bosses/boss_component_base.h"
 #include "game/core/obj_base.h"
+#include "game/core/world.h"
 
 // What every stage boss shares: the warning above the screen, the move into place, the red flash on
 // hits, and the death explosions. The boss classes add their own movement and attacks.
@@ -59,8 +60,8 @@ class BossBase : public ObjBase {
     eng::Sprite* addOverlay(const char* frame, bool flipped, int depth);
     static eng::Size screen();
 
-    // The band's scroll, shared by every boss of the process.
-    static float beltScroll;
+    // The band's scroll, shared by every boss of a game (its world's).
+    static WorldField<float, &GameWorld::beltScroll> beltScroll;
 
     eng::Sprite* warningSprite = nullptr;
     eng::Sprite* warningBelt = nullptr;

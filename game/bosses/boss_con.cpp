@@ -15,17 +15,18 @@
 #include "game/bosses/boss_xueshan.h"
 #include "game/bullets/bullet_con.h"
 #include "game/bullets/target_lists.h"
+#include "game/core/list_walk.h"
 #include "game/core/play_field.h"
 #include "game/player/player.h"
 #include "ui/kit/qal_sprite.h"
 
-std::vector<eng::RefPtr<BossBase>> BossCon::bosses;
-eng::Node* BossCon::_layer = nullptr;
-eng::WeakPtr<eng::Sprite> BossCon::m_bloodBottom;
-eng::WeakPtr<eng::Sprite> BossCon::m_bloodMiddle;
-eng::WeakPtr<eng::Sprite> BossCon::m_bloodSurface;
-eng::WeakPtr<eng::Sprite> BossCon::m_bloodFrame;
-float BossCon::bloodBarLength = 0;
+WorldList<BossBase, &GameWorld::bosses> BossCon::bosses;
+WorldField<eng::Node*, &GameWorld::bossLayer> BossCon::_layer;
+WorldWeak<eng::Sprite, &GameWorld::bloodBottom> BossCon::m_bloodBottom;
+WorldWeak<eng::Sprite, &GameWorld::bloodMiddle> BossCon::m_bloodMiddle;
+WorldWeak<eng::Sprite, &GameWorld::bloodSurface> BossCon::m_bloodSurface;
+WorldWeak<eng::Sprite, &GameWorld::bloodFrame> BossCon::m_bloodFrame;
+WorldField<float, &GameWorld::bloodBarLength> BossCon::bloodBarLength;
 
 namespace {
 // The bar stands this far below the top of the screen.
@@ -41,12 +42,14 @@ std::vector<ObjBase*> bossTargets() {
 }  // namespace
 
 BossCon* BossCon::shared() {
-    static BossCon* token = [] {
-        auto* t = new BossCon();
-        init(PlayField::current() ? PlayField::current()->fieldNode() : nullptr);
-        return t;
-    }();
-    return token;
+    static BossCon token;
+    // The first call in a world binds that world's manager to the running game's layer, unless the
+    // game has bound it already.
+    if (GameWorld* w = GameWorld::current(); !w->bossTokenBound) {
+        w->bossTokenBound = true;
+        if (!w->bossLayer) init(PlayField::current() ? PlayField::current()->fieldNode() : nullptr);
+    }
+    return &token;
 }
 
 bool BossCon::init(eng::Node* layer) {
@@ -136,7 +139,9 @@ void BossCon::buildBloodBar() {
 }
 
 void BossCon::removeBloodBar() {
-    for (eng::WeakPtr<eng::Sprite>* s : {&m_bloodBottom, &m_bloodMiddle, &m_bloodSurface, &m_bloodFrame}) {
+    GameWorld* w = GameWorld::current();
+    for (eng::WeakPtr<eng::Sprite>* s :
+         {&w->bloodBottom, &w->bloodMiddle, &w->bloodSurface, &w->bloodFrame}) {
         if (eng::Sprite* sprite = s->get()) sprite->removeFromParent(true);
         s->reset();
     }
@@ -156,9 +161,7 @@ void BossCon::update(float dt) {
         tankAngle = tank->tankAngle;
         tankPos = tank->body()->position();
     }
-    for (int i = int(bosses.size()) - 1; i >= 0; --i) {
-        if (i >= int(bosses.size())) continue;
-        eng::RefPtr<BossBase> boss = bosses[size_t(i)];
+    walkBackwards(bosses.vec(), [&](BossBase* boss, int) {
         if (eng::Sprite* surface = m_bloodSurface.get()) {
             // A boss hurt past zero (or not yet given HP) draws an empty bar, not a reversed one.
             float f = boss->maxHP > 0 ? std::clamp(boss->HP / boss->maxHP, 0.0f, 1.0f) : 0.0f;
@@ -168,7 +171,7 @@ void BossCon::update(float dt) {
                     {eng::Delay::create(kMiddleLag), eng::Call::create([f] { booldDelayEffect(f); })}));
         }
         boss->update(dt, tankAngle, tankPos);
-    }
+    });
     hitPass(dt);
 }
 
@@ -205,5 +208,5 @@ void BossCon::erase2(int index) {
 }
 
 void BossCon::clearAll() {
-    for (int i = int(bosses.size()) - 1; i >= 0; --i) erase(i);
+    walkBackwards(bosses.vec(), [](BossBase*, int i) { erase(i); });
 }

@@ -5,11 +5,13 @@
 #include "engine/scene/node.h"
 #include "engine/scene/sprite.h"
 #include "game/bosses/boss_base.h"
+#include "game/core/world.h"
 
 class BulletBase;
 
 // Spawns the stage bosses, draws their hit bar, updates them every frame and resolves the tank's hits
-// on them and their parts, death sequence included. Static members plus a token instance.
+// on them and their parts, death sequence included. Static members (the current world's state) plus a
+// token instance.
 class BossCon {
   public:
     // The token; the first call binds the manager to the running game's layer.
@@ -49,14 +51,14 @@ class BossCon {
     // The rectangle outside which the boss pass drops the tank's projectiles.
     static eng::Rect keepRect();
 
-    static std::vector<eng::RefPtr<BossBase>> bosses;
-    static eng::Node* _layer;
+    static WorldList<BossBase, &GameWorld::bosses> bosses;
+    static WorldField<eng::Node*, &GameWorld::bossLayer> _layer;
     // Weak: the bar goes with the layer if that leaves first.
-    static eng::WeakPtr<eng::Sprite> m_bloodBottom;
-    static eng::WeakPtr<eng::Sprite> m_bloodMiddle;
-    static eng::WeakPtr<eng::Sprite> m_bloodSurface;
-    static eng::WeakPtr<eng::Sprite> m_bloodFrame;
-    static float bloodBarLength;
+    static WorldWeak<eng::Sprite, &GameWorld::bloodBottom> m_bloodBottom;
+    static WorldWeak<eng::Sprite, &GameWorld::bloodMiddle> m_bloodMiddle;
+    static WorldWeak<eng::Sprite, &GameWorld::bloodSurface> m_bloodSurface;
+    static WorldWeak<eng::Sprite, &GameWorld::bloodFrame> m_bloodFrame;
+    static WorldField<float, &GameWorld::bloodBarLength> bloodBarLength;
 
   private:
     static void buildBloodBar();

@@ -8,6 +8,7 @@
 #include "game/bosses/boss_shot.h"
 #include "game/bullets/bullet_con.h"
 #include "game/bullets/bullet_laser.h"
+#include "game/core/list_walk.h"
 #include "game/core/orv_global.h"
 
 namespace {
@@ -53,41 +54,38 @@ eng::Rect BossCon::keepRect() {
 
 void BossCon::hitPass(float dt) {
     eng::Rect keep = keepRect();
-    for (int i = int(BulletCon::bullets.size()) - 1; i >= 0; --i) {
-        if (i >= int(BulletCon::bullets.size())) continue;
-        eng::RefPtr<BulletBase> b = BulletCon::bullets[size_t(i)];
-        if (b->owner != oPlayer) continue;
+    walkBackwards(BulletCon::bullets.vec(), [&](BulletBase* b, int i) {
+        if (b->owner != oPlayer) return;
         if (!b->isAlive || !keep.contains(b->position())) {
             BulletCon::erase(i);
-            continue;
+            return;
         }
         if (b->type == tbulletLaser)
-            hitByLaser(b.get(), dt);
+            hitByLaser(b, dt);
         else
-            hitByBullet(b.get(), dt);
-    }
+            hitByBullet(b, dt);
+    });
 }
 
 void BossCon::hitByLaser(BulletBase* laser, float dt) {
     Vec2 start = laser->position();
     Vec2 move = boss_shot::along(laser->angle) * kBeamReach;
     int amount = int(std::trunc(laser->damage * dt));
-    for (int j = int(bosses.size()) - 1; j >= 0; --j) {
-        if (j >= int(bosses.size())) continue;
-        eng::RefPtr<BossBase> boss = bosses[size_t(j)];
+    walkBackwards(bosses.vec(), [&](BossBase* boss, int) {
         float t = 0;
-        if (eng::RefPtr<BossComponentBase> part = firstPartHit(boss.get(), start, move, true, t)) {
+        if (eng::RefPtr<BossComponentBase> part = firstPartHit(boss, start, move, true, t)) {
             cutBeam(laser, move, t);
             if (part->hurt(amount)) part->die();
-            if (boss->hurt(amount)) startDeath(boss.get());
-            continue;
+            if (boss->hurt(amount)) startDeath(boss);
+            return true;
         }
-        if (boss->isAlive && hitsBody(boss.get(), start, move, t)) {
+        if (boss->isAlive && hitsBody(boss, start, move, t)) {
             cutBeam(laser, move, t);
-            if (boss->hurt(amount)) startDeath(boss.get());
-            return;
+            if (boss->hurt(amount)) startDeath(boss);
+            return false;
         }
-    }
+        return true;
+    });
 }
 
 bool BossCon::hitByBullet(BulletBase* bullet, float dt) {
@@ -101,25 +99,29 @@ bool BossCon::hitByBullet(BulletBase* bullet, float dt) {
         bullet->die();
         BulletCon::erase(bullet);
     };
-    for (int j = int(bosses.size()) - 1; j >= 0; --j) {
-        if (j >= int(bosses.size())) continue;
-        eng::RefPtr<BossBase> boss = bosses[size_t(j)];
+    bool usedUp = false;
+    walkBackwards(bosses.vec(), [&](BossBase* boss, int) {
         float t = 0;
-        if (eng::RefPtr<BossComponentBase> part = firstPartHit(boss.get(), start, move, false, t)) {
+        if (eng::RefPtr<BossComponentBase> part = firstPartHit(boss, start, move, false, t)) {
             if (part->hurt(amount)) part->die();
             bool kill = boss->hurt(amount);
             if (!bolt) spend();
-            if (kill) startDeath(boss.get());
-            if (!bolt) return true;
+            if (kill) startDeath(boss);
+            if (!bolt) {
+                usedUp = true;
+                return false;
+            }
         }
-        if (boss->isAlive && hitsBody(boss.get(), start, move, t)) {
+        if (boss->isAlive && hitsBody(boss, start, move, t)) {
             bool kill = boss->hurt(amount);
             if (!bolt) spend();
-            if (kill) startDeath(boss.get());
-            return !bolt;
+            if (kill) startDeath(boss);
+            usedUp = !bolt;
+            return false;
         }
-    }
-    return false;
+        return true;
+    });
+    return usedUp;
 }
 
 void BossCon::startDeath(BossBase* boss) {

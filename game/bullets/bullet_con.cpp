@@ -10,10 +10,11 @@
 #include "game/bullets/bullet_light.h"
 #include "game/bullets/bullet_rocket.h"
 #include "game/bullets/bullet_track.h"
+#include "game/core/list_walk.h"
 #include "game/core/orv_global.h"
 
-std::vector<eng::RefPtr<BulletBase>>& BulletCon::bullets = *new std::vector<eng::RefPtr<BulletBase>>();
-eng::Node* BulletCon::_layer = nullptr;
+WorldList<BulletBase, &GameWorld::bullets> BulletCon::bullets;
+WorldField<eng::Node*, &GameWorld::bulletLayer> BulletCon::_layer;
 eng::Node* BulletCon::previewLayer = nullptr;
 
 namespace {
@@ -143,18 +144,16 @@ void BulletCon::erase(int index) {
 }
 
 void BulletCon::clearAll() {
-    for (int i = int(bullets.size()) - 1; i >= 0; --i) {
-        if (i >= int(bullets.size())) continue;
-        BulletBase* b = bullets[size_t(i)].get();
+    walkBackwards(bullets.vec(), [](BulletBase* b, int i) {
         if (b->type == tbulletEnemyLaser) {
             // The shooter learns its beam is gone; the next pass culls the parked beam.
             if (ObjBase* shooter = b->getTarget()) shooter->setIsLaserDie(true);
             b->setPosition(9999, 9999);
-            continue;
+            return;
         }
         b->isAlive = false;
         erase(i);
-    }
+    });
 }
 
 void BulletCon::clearBulletTarget(ObjBase* object) {
@@ -185,8 +184,5 @@ bool BulletCon::cullOrUpdate(int index, float dt, float tankAngle, Vec2 tankPos)
 }
 
 void BulletCon::updateAll(float dt, float tankAngle, Vec2 tankPos) {
-    for (int i = int(bullets.size()) - 1; i >= 0; --i) {
-        if (i >= int(bullets.size())) continue;
-        cullOrUpdate(i, dt, tankAngle, tankPos);
-    }
+    walkBackwards(bullets.vec(), [&](BulletBase*, int i) { cullOrUpdate(i, dt, tankAngle, tankPos); });
 }

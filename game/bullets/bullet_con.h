@@ -4,18 +4,19 @@
 #include "engine/base/ref.h"
 #include "engine/scene/node.h"
 #include "game/bullets/bullet_base.h"
+#include "game/core/world.h"
 
-// Creates, lists and removes every projectile of the game. Static only: one play field at a time.
+// Creates, lists and removes every projectile of the game. Static only: its list and layer are the
+// current world's (game/core/world.h).
 class BulletCon {
   public:
     // A projectile class's create(owner).
     using Factory = BulletBase* (*)(int owner);
 
-    // Live projectiles in creation order; the list holds one reference to each. Never destroyed, so
-    // nothing is released after the engine has gone at process exit.
-    static std::vector<eng::RefPtr<BulletBase>>& bullets;
+    // Live projectiles in creation order; the list holds one reference to each.
+    static WorldList<BulletBase, &GameWorld::bullets> bullets;
     // The play field projectiles are added to; null while no game runs.
-    static eng::Node* _layer;
+    static WorldField<eng::Node*, &GameWorld::bulletLayer> _layer;
     // The tank preview's projectile layer, set by the upgrade screen while its preview shows.
     static eng::Node* previewLayer;
 

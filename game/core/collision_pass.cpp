@@ -13,9 +13,10 @@
 #include "game/bullets/bullet_ogri_ball.h"
 #include "game/bullets/bullet_rebound_ball.h"
 #include "game/bullets/bullet_vertical_bomb.h"
-#include "game/fx/effect_con.h"
-#include "game/enemies/enemy_con.h"
+#include "game/core/list_walk.h"
 #include "game/core/orv_global.h"
+#include "game/enemies/enemy_con.h"
+#include "game/fx/effect_con.h"
 #include "game/player/player.h"
 #include "platform/sdk_call.h"
 
@@ -41,15 +42,6 @@ TankView tankView() {
         v.tank = nullptr;
     }
     return v;
-}
-
-// Where an object of a list walked from the back stands now. Entries only ever move down (removals)
-// or are appended, so the search runs from where it stood downwards; -1 once it has been erased.
-template <class T>
-int currentIndex(const std::vector<eng::RefPtr<T>>& list, const T* object, int was) {
-    for (int i = std::min(was, int(list.size()) - 1); i >= 0; --i)
-        if (list[size_t(i)].get() == object) return i;
-    return -1;
 }
 
 bool circlesMeet(Vec2 a, float ra, Vec2 b, float rb) {
@@ -118,16 +110,13 @@ void CollisionPass::run(float dt) {
 
 void CollisionPass::bulletPass(float dt) {
     TankView view = tankView();
-    // Walk a copy from the back: projectiles spawned during the pass wait for the next frame, and any
-    // that are erased meanwhile (targets at lower indices included) are simply skipped.
-    std::vector<eng::RefPtr<BulletBase>> walk(BulletCon::bullets.begin(), BulletCon::bullets.end());
-    for (int w = int(walk.size()) - 1; w >= 0; --w) {
-        BulletBase* b = walk[size_t(w)].get();
-        int i = currentIndex(BulletCon::bullets, b, w);
-        if (i < 0) continue;
-        if (!BulletCon::cullOrUpdate(i, dt, view.angle, view.body)) continue;
+    // Projectiles spawned during the pass wait for the next frame; any erased meanwhile (targets at
+    // lower indices included) are passed over.
+    auto& bullets = BulletCon::bullets.vec();
+    walkBackwards(bullets, [&](BulletBase* b, int i) {
+        if (!BulletCon::cullOrUpdate(i, dt, view.angle, view.body)) return;
         // Its own update may have taken it out.
-        if (currentIndex(BulletCon::bullets, b, i) < 0) continue;
+        if (indexFrom(bullets, b, i) < 0) return;
         if (b->owner == oPlayer) {
             if (b->type == tbulletLaser)
                 playerBeam(b, dt);
@@ -136,7 +125,7 @@ void CollisionPass::bulletPass(float dt) {
         } else if (b->owner == oEnemy) {
             enemyShot(b, view.tank, dt);
         }
-    }
+    });
 }
 
 void CollisionPass::playerBeam(BulletBase* beam, float dt) {
@@ -251,27 +240,24 @@ void CollisionPass::enemyShot(BulletBase* shot, Player* tank, float dt) {
 
 void CollisionPass::enemyPass(float dt) {
     TankView view = tankView();
-    std::vector<eng::RefPtr<EnemyBase>> walk(EnemyCon::enemys.begin(), EnemyCon::enemys.end());
-    for (int w = int(walk.size()) - 1; w >= 0; --w) {
-        EnemyBase* e = walk[size_t(w)].get();
-        int i = currentIndex(EnemyCon::enemys, e, w);
-        if (i < 0) continue;
-        if (!EnemyCon::cullOrUpdate(i, dt, view.angle, view.body)) continue;
-        if (currentIndex(EnemyCon::enemys, e, i) < 0 || !view.tank) continue;
+    auto& enemies = EnemyCon::enemys.vec();
+    walkBackwards(enemies, [&](EnemyBase* e, int i) {
+        if (!EnemyCon::cullOrUpdate(i, dt, view.angle, view.body)) return;
+        if (indexFrom(enemies, e, i) < 0 || !view.tank) return;
         Player* tank = view.tank;
 
         if (e->type == tEnemySFJ) {
             // The diver bursts once it is down past the tank, hitting it only if it is close.
-            if (e->position().y >= view.body.y) continue;
+            if (e->position().y >= view.body.y) return;
             if (circlesMeet(view.body, tank->radius, e->position(), e->radius) && tank->hurt(kDiverDamage))
                 reportTankDestroyed(e->type);
             EffectCon::shared()->planeDie(e->position());
             EnemyCon::erase(e);
         } else if (e->type == tEnemyZJC) {
-            if (!circlesMeet(view.body, tank->radius, e->position(), e->radius)) continue;
+            if (!circlesMeet(view.body, tank->radius, e->position(), e->radius)) return;
             EffectCon::shared()->planeDie(e->position());
             if (tank->hurt(kRamDamage)) reportTankDestroyed(e->type);
             EnemyCon::erase(e);
         }
-    }
+    });
 }

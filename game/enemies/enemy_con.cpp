@@ -7,13 +7,14 @@
 #include "game/bullets/bullet_con.h"
 #include "game/bullets/enemy_bullets.h"
 #include "game/bullets/target_lists.h"
+#include "game/core/list_walk.h"
 #include "game/core/orv_global.h"
 #include "game/enemies/enemy_kinds.h"
 #include "game/level/level_data_con.h"
 #include "game/pickups/box.h"
 
-std::vector<eng::RefPtr<EnemyBase>> EnemyCon::enemys;
-eng::Node* EnemyCon::_layer = nullptr;
+WorldList<EnemyBase, &GameWorld::enemys> EnemyCon::enemys;
+WorldField<eng::Node*, &GameWorld::enemyLayer> EnemyCon::_layer;
 
 namespace {
 std::vector<ObjBase*> enemyTargets() {
@@ -125,10 +126,7 @@ void EnemyCon::erase(EnemyBase* enemy) {
 }
 
 void EnemyCon::clearAll() {
-    for (int i = int(enemys.size()) - 1; i >= 0; --i) {
-        if (i >= int(enemys.size())) continue;
-        erase(i);
-    }
+    walkBackwards(enemys.vec(), [](EnemyBase*, int i) { erase(i); });
 }
 
 void EnemyCon::clearBulletTarget(EnemyBase* enemy) {
@@ -152,8 +150,5 @@ bool EnemyCon::cullOrUpdate(int index, float dt, float tankAngle, Vec2 tankPos) 
 }
 
 void EnemyCon::updateAll(float dt, float tankAngle, Vec2 tankPos) {
-    for (int i = int(enemys.size()) - 1; i >= 0; --i) {
-        if (i >= int(enemys.size())) continue;
-        cullOrUpdate(i, dt, tankAngle, tankPos);
-    }
+    walkBackwards(enemys.vec(), [&](EnemyBase*, int i) { cullOrUpdate(i, dt, tankAngle, tankPos); });
 }

@@ -3,15 +3,17 @@
 
 #include "engine/base/ref.h"
 #include "engine/scene/node.h"
+#include "game/core/world.h"
 #include "game/enemies/enemy_base.h"
 
-// Creates, lists and removes the regular enemies of a game. Static only: one play field at a time.
+// Creates, lists and removes the regular enemies of a game. Static only: its list and layer are the
+// current world's.
 class EnemyCon {
   public:
     // Live enemies in creation order; the list holds one reference to each.
-    static std::vector<eng::RefPtr<EnemyBase>> enemys;
+    static WorldList<EnemyBase, &GameWorld::enemys> enemys;
     // The play field enemies are added to.
-    static eng::Node* _layer;
+    static WorldField<eng::Node*, &GameWorld::enemyLayer> _layer;
 
     // False for a null layer. Also installs the enemy projectiles and lets homing shots see enemies.
     static bool init(eng::Node* layer);

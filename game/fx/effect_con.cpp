@@ -9,16 +9,16 @@
 #include "game/bullets/bullet_con.h"
 #include "game/core/game_random.h"
 #include "game/core/play_field.h"
+#include "game/core/world.h"
 #include "ui/kit/qal_plist_loader.h"
 
-EffectCon* EffectCon::s_instance = nullptr;
-
 EffectCon* EffectCon::shared() {
-    if (!s_instance) {
-        s_instance = new EffectCon();  // lives for the whole process
-        s_instance->init();
+    GameWorld* w = GameWorld::current();
+    if (!w->effects) {
+        w->effects.reset(new EffectCon());
+        w->effects->init();
     }
-    return s_instance;
+    return w->effects.get();
 }
 
 bool EffectCon::init() {

@@ -10,7 +10,7 @@
 using eng::Vec2;
 
 // One-shot explosion animations and smoke on the game scene, removed once they have played out.
-// Lives for the whole process; only its lists are emptied between games.
+// One per world (game/core/world.h); a game empties its lists when it leaves.
 class EffectCon {
   public:
     static EffectCon* shared();
@@ -51,6 +51,4 @@ class EffectCon {
     void explode(const char* format, int count, float secondsPerFrame, float scale, Vec2 position);
     void delayedPicture(const char* format, int count, Vec2 position, float delay, float scaleX,
                         float scaleY);
-
-    static EffectCon* s_instance;
 };

@@ -1,28 +1,32 @@
 #include "game/fx/lianji_con.h"
 
-#include "game/core/play_field.h"
 #include "engine/action/actions.h"
 #include "engine/scene/director.h"
+#include "game/core/play_field.h"
+#include "game/core/world.h"
 #include "ui/kit/qal_label_png.h"
 #include "ui/kit/qal_plist_loader.h"
 
-LianJiCon* LianJiCon::s_instance = nullptr;
-
 LianJiCon* LianJiCon::shared() {
-    if (!s_instance) {
-        s_instance = new LianJiCon();
-        s_instance->init();
+    GameWorld* w = GameWorld::current();
+    if (!w->combo) {
+        w->combo.reset(new LianJiCon());
+        w->combo->init();
     }
-    return s_instance;
+    return w->combo.get();
+}
+
+bool LianJiCon::exists() {
+    GameWorld* w = GameWorld::active();
+    return w && w->combo;
 }
 
 void LianJiCon::clear() {
-    if (!s_instance) return;
-    LianJiCon* old = s_instance;
-    s_instance = nullptr;
+    GameWorld* w = GameWorld::active();
+    if (!w || !w->combo) return;
+    std::unique_ptr<LianJiCon> old = std::move(w->combo);
     if (old->caption) old->caption->removeFromParent(true);
     if (old->countLabel) old->countLabel->removeFromParent(true);
-    delete old;
 }
 
 bool LianJiCon::init() {

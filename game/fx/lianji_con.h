@@ -11,8 +11,8 @@ class LianJiCon {
     static LianJiCon* shared();
     // Removes both nodes and deletes the counter; the next shared() builds a fresh one.
     static void clear();
-    // True while a counter exists (without creating one).
-    static bool exists() { return s_instance != nullptr; }
+    // True while the current world has a counter (without creating one).
+    static bool exists();
     bool init();
 
     void killEnemy();
@@ -33,5 +33,4 @@ class LianJiCon {
 
   private:
     LianJiCon() = default;
-    static LianJiCon* s_instance;
 };

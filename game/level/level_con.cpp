@@ -4,23 +4,23 @@
 #include <cstdio>
 #include <cstdlib>
 
-#include "game/core/play_field.h"
 #include "common/random_engine.h"
 #include "engine/action/actions.h"
 #include "engine/base/log.h"
 #include "engine/scene/director.h"
-#include "game/bosses/boss_con.h"
-#include "game/pickups/box_con.h"
-#include "game/enemies/enemy_con.h"
-#include "game/background/game_bg_layer.h"
-#include "game/core/game_state.h"
-#include "game/level/level_data_con.h"
-#include "game/core/orv_global.h"
-#include "game/player/player.h"
 #include "game/audio/voice_con.h"
+#include "game/background/game_bg_layer.h"
+#include "game/bosses/boss_con.h"
+#include "game/core/game_state.h"
+#include "game/core/orv_global.h"
+#include "game/core/play_field.h"
+#include "game/core/world.h"
+#include "game/enemies/enemy_con.h"
+#include "game/level/level_data_con.h"
+#include "game/pickups/box_con.h"
+#include "game/player/player.h"
 #include "platform/sdk_call.h"
 
-LevelCon* LevelCon::s_instance = nullptr;
 LevelCon::BossSpawner LevelCon::bossSpawner = &BossCon::spawnBoss;
 
 namespace {
@@ -82,20 +82,25 @@ float maybeMirrored(float x) {
 }  // namespace
 
 LevelCon* LevelCon::shared() {
-    if (!s_instance) {
-        s_instance = new LevelCon();
-        s_instance->init();
+    GameWorld* w = GameWorld::current();
+    if (!w->level) {
+        w->level.reset(new LevelCon());
+        w->level->init();
     }
-    return s_instance;
+    return w->level.get();
+}
+
+LevelCon* LevelCon::current() {
+    GameWorld* w = GameWorld::active();
+    return w ? w->level.get() : nullptr;
 }
 
 void LevelCon::clear() {
-    if (!s_instance) return;
-    LevelCon* old = s_instance;
-    s_instance = nullptr;
+    GameWorld* w = GameWorld::active();
+    if (!w || !w->level) return;
+    std::unique_ptr<LevelCon> old = std::move(w->level);
     for (eng::Sprite* sign : {old->warningLeft.get(), old->warningRight.get()})
         if (sign) sign->removeFromParent(true);
-    delete old;
 }
 
 bool LevelCon::init() {

@@ -36,7 +36,7 @@ class LevelCon {
     // Built on first use, with its two warning signs on the game scene.
     static LevelCon* shared();
     // The director of the running game, or null; never builds one.
-    static LevelCon* current() { return s_instance; }
+    static LevelCon* current();
     // Takes the signs off the scene and destroys the director.
     static void clear();
 
@@ -112,6 +112,4 @@ class LevelCon {
     float spawnHeight(int type) const;
     static bool ground(int type) { return type == tEnemyZJC || type == tEnemyTK; }
     static int enemiesOfType(int type);
-
-    static LevelCon* s_instance;
 };

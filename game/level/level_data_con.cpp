@@ -90,7 +90,9 @@ PlaneData* LevelDataCon::getPlaneData(int level, int type) {
         eng::log("LevelDataCon: no record for level %d", level);
         return nullptr;
     }
-    return record->planeData[type];
+    // A lookup must not add an empty row for a type the level does not have.
+    auto row = record->planeData.find(type);
+    return row == record->planeData.end() ? nullptr : row->second;
 }
 
 void LevelDataCon::setPlaneData(int level, int type, int minNumber, int maxNumber, int totalMaxNumber,

@@ -2,15 +2,15 @@
 
 #include <algorithm>
 
-#include "game/core/play_field.h"
 #include "engine/base/log.h"
 #include "engine/scene/sprite.h"
-#include "game/enemies/enemy_base.h"
+#include "game/core/list_walk.h"
 #include "game/core/orv_global.h"
+#include "game/core/play_field.h"
+#include "game/core/world.h"
+#include "game/enemies/enemy_base.h"
 #include "game/player/player.h"
 #include "ui/kit/qal_plist_loader.h"
-
-BoxCon* BoxCon::s_instance = nullptr;
 
 namespace {
 constexpr int kBoostCoins = 400;
@@ -32,9 +32,10 @@ void boost(PlayField* game, Player* tank, int weaponKind) {
 }  // namespace
 
 BoxCon* BoxCon::shared() {
-    if (!s_instance) s_instance = new BoxCon();
+    GameWorld* w = GameWorld::current();
+    if (!w->boxes) w->boxes.reset(new BoxCon());
     Common::QalPlistLoader::GetInstance()->AddPlist("game/dropbox.plist", true);
-    return s_instance;
+    return w->boxes.get();
 }
 
 Box* BoxCon::spwanBox(int kind, Vec2 position) {
@@ -100,21 +101,19 @@ void BoxCon::update(float dt) {
     Player* tank = Player::current();
     OrvGlobal* g = OrvGlobal::shared();
     const eng::Rect keep(-500, -300, g->visibleSize.width + 1000, g->visibleSize.height + 600);
-    for (int i = int(boxes.size()) - 1; i >= 0; --i) {
-        if (i >= int(boxes.size())) continue;
-        eng::RefPtr<Box> box = boxes[size_t(i)];
+    walkBackwards(boxes, [&](Box* box, int) {
         box->step(dt);
         if (tank && tank->body() &&
             box->position().distance(tank->body()->position()) < box->radius + tank->radius) {
             applyEffect(box->kind);
-            erase(box.get());
-            continue;
+            erase(box);
+            return;
         }
         if (!keep.contains(box->position())) {
             if (auto* carrier = dynamic_cast<EnemyBase*>(box->getTarget())) carrier->carriedBox = nullptr;
-            erase(box.get());
+            erase(box);
         }
-    }
+    });
 }
 
 void BoxCon::erase(Box* box) {
@@ -131,8 +130,5 @@ void BoxCon::erase(int index) {
 }
 
 void BoxCon::clear() {
-    for (int i = int(boxes.size()) - 1; i >= 0; --i) {
-        if (i >= int(boxes.size())) continue;
-        erase(i);
-    }
+    walkBackwards(boxes, [this](Box*, int i) { erase(i); });
 }

@@ -29,5 +29,4 @@ class BoxCon {
 
   private:
     BoxCon() = default;
-    static BoxCon* s_instance;
 };

@@ -3,14 +3,14 @@
 #include <cmath>
 #include <cstdlib>
 
-#include "game/core/game_random.h"
-#include "game/core/play_field.h"
-#include "game/bullets/bullet_parts.h"
-#include "game/core/orv_global.h"
 #include "game/audio/voice_con.h"
+#include "game/bullets/bullet_parts.h"
+#include "game/core/game_random.h"
+#include "game/core/list_walk.h"
+#include "game/core/orv_global.h"
+#include "game/core/play_field.h"
+#include "game/core/world.h"
 #include "ui/kit/qal_plist_loader.h"
-
-CoinCon* CoinCon::s_instance = nullptr;
 
 namespace {
 float unit() {
@@ -19,9 +19,10 @@ float unit() {
 }  // namespace
 
 CoinCon* CoinCon::shared() {
-    if (!s_instance) s_instance = new CoinCon();
+    GameWorld* w = GameWorld::current();
+    if (!w->coins) w->coins.reset(new CoinCon());
     Common::QalPlistLoader::GetInstance()->AddPlist("game/coin.plist", true);
-    return s_instance;
+    return w->coins.get();
 }
 
 eng::Sprite* CoinCon::getCoinSprite() {
@@ -53,16 +54,15 @@ Vec2 CoinCon::counterPoint() {
 
 void CoinCon::update(float dt) {
     Vec2 c = counterPoint();
-    for (int i = int(coins.size()) - 1; i >= 0; --i) {
-        if (i >= int(coins.size())) continue;
-        eng::Sprite* coin = coins[size_t(i)].get();
+    walkBackwards(coins, [&](eng::Sprite* coin, int i) {
         Vec2 p = coin->position();
         if (c.distance(p) < 3 * radius) {
             float worth = coinWorth[size_t(i)];
             VoiceCon::shared()->playEffect("wav/getAward.mp3");
             if (PlayField* game = PlayField::current()) game->creditCoins(worth);
-            erase(i);
-            continue;
+            // Crediting reaches the HUD, which may have changed the list meanwhile.
+            if (int at = indexFrom(coins, coin, i); at >= 0) erase(at);
+            return;
         }
         float theta = std::atan2(p.y - c.y, p.x - c.x);
         float h = eng::degToRad(-eng::radToDeg(theta) - 90);
@@ -71,7 +71,7 @@ void CoinCon::update(float dt) {
         coin->setPosition(p + v * dt + Vec2(std::sin(h) * s, std::cos(h) * s) * dt);
         v = v * (1 - dt);
         s += kHomingGain * dt;
-    }
+    });
 }
 
 void CoinCon::erase(int index) {

@@ -17,7 +17,7 @@ class CoinCon {
     static constexpr float kHomingGain = 800;
     static constexpr int kCoinDepth = 500;
 
-    // Created on first use; every call makes sure the coin sheet is loaded.
+    // The current world's, created on first use; every call makes sure the coin sheet is loaded.
     static CoinCon* shared();
 
     // `count` coins at a place sharing `totalValue`; nothing for a count of 0 or less.
@@ -44,5 +44,4 @@ class CoinCon {
 
   private:
     CoinCon() = default;
-    static CoinCon* s_instance;
 };

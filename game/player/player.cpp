@@ -8,13 +8,13 @@
 #include "engine/action/actions.h"
 #include "engine/base/log.h"
 #include "engine/scene/director.h"
+#include "game/audio/voice_con.h"
 #include "game/background/game_bg_layer.h"
 #include "game/core/game_state.h"
 #include "game/core/orv_global.h"
-#include "game/audio/voice_con.h"
+#include "game/core/world.h"
 #include "ui/kit/qal_plist_loader.h"
 
-Player* Player::s_shared = nullptr;
 bool Player::isPowerKill = false;
 float Player::markerSpin = 0;
 
@@ -31,24 +31,27 @@ PlayerWeaponData* weaponRecord() {
 }  // namespace
 
 Player* Player::shared() {
-    if (!s_shared) {
+    GameWorld* w = GameWorld::current();
+    if (!w->tank) {
         Player* p = new Player();
         std::copy(std::begin(kWeaponKindOfSlot), std::end(kWeaponKindOfSlot), p->weaponKinds);
-        s_shared = p;
+        w->tank = p;
         if (!p->init()) {
-            s_shared = nullptr;
+            w->tank = nullptr;
             p->release();
             return nullptr;
         }
     }
-    return s_shared;
+    return w->tank;
+}
+
+Player* Player::current() {
+    GameWorld* w = GameWorld::active();
+    return w ? w->tank : nullptr;
 }
 
 void Player::resetShared() {
-    if (!s_shared) return;
-    Player* old = s_shared;
-    s_shared = nullptr;
-    old->release();
+    if (GameWorld* w = GameWorld::active()) w->dropTank();
 }
 
 bool Player::init() {
@@ -112,7 +115,9 @@ bool Player::init() {
 
 void Player::onExit() {
     PlaneBase::onExit();
-    if (s_shared == this) resetShared();
+    // The tank of a world that is not the current one still lets go of its own.
+    for (GameWorld* w : GameWorld::all())
+        if (w->tank == this) w->dropTank();
 }
 
 int Player::level(int kind) const {

@@ -12,10 +12,11 @@
 // One per game, a child of the game scene.
 class Player : public PlaneBase {
   public:
-    // Builds the tank on first use; null when the weapon record is missing.
+    // Builds the current world's tank on first use (the world holds one reference until the tank leaves
+    // the screen); null when the weapon record is missing.
     static Player* shared();
     // The tank of the running game, or null; never builds one.
-    static Player* current() { return s_shared; }
+    static Player* current();
     // Forgets the tank (leaving the screen does this too), so the next game builds a new one.
     static void resetShared();
 
@@ -156,8 +157,6 @@ class Player : public PlaneBase {
     // The effective level of a kind, within the tables.
     int level(int kind) const;
 
-    // Holds one reference from creation until the tank leaves the screen.
-    static Player* s_shared;
     eng::RefPtr<eng::TouchListener> touch_;
     // Each skill use gets its own timer key, so a second use never cuts the first one short.
     int skillRuns_ = 0;

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "game/bullets/bullet_ball.h"
 #include "game/bullets/bullet_cannon.h"
 #include "game/bullets/bullet_laser.h"
@@ -25,10 +27,14 @@ class StubShot : public BulletBase {
         s->autorelease();
         return s;
     }
-    void update(float, float, Vec2) override { ++updates; }
+    void update(float, float, Vec2) override {
+        ++updates;
+        if (onUpdate) onUpdate();
+    }
     void destory() override { ++destroyed; }
     void die() override { ++deaths; }
     int updates = 0, destroyed = 0, deaths = 0;
+    std::function<void()> onUpdate;
 };
 
 class BulletConTest : public ih_test::BulletWorld {
@@ -197,6 +203,27 @@ TEST_F(BulletConTest, TheFramePassErasesSpentAndOffScreenShotsWithoutTheirDeath)
     EXPECT_EQ(outside->updates, 0);
     EXPECT_EQ(outside->deaths + spent->deaths, 0);
     EXPECT_EQ(outside->destroyed + spent->destroyed, 2);
+}
+
+// One projectile's move takes out others below it in the list (a cluster bursting, a beam's shooter
+// going): the pass still moves every other projectile exactly once.
+TEST_F(BulletConTest, ErasingOthersDuringTheFramePassNeitherSkipsNorMovesAnyTwice) {
+    StubShot* a = stub(tbulletBomb, {100, 100});
+    StubShot* b = stub(tbulletBomb, {200, 100});
+    StubShot* c = stub(tbulletBomb, {300, 100});
+    StubShot* d = stub(tbulletBomb, {400, 100});
+    eng::RefPtr<BulletBase> keepA(a), keepC(c);
+    d->onUpdate = [a, c] {
+        BulletCon::erase(a);
+        BulletCon::erase(c);
+    };
+    BulletCon::updateAll(1.0f / 60, 0, {});
+    ASSERT_EQ(BulletCon::bullets.size(), 2u);
+    EXPECT_EQ(BulletCon::bullets[0], b);
+    EXPECT_EQ(BulletCon::bullets[1], d);
+    EXPECT_EQ(d->updates, 1) << "not moved again after the list shrank under it";
+    EXPECT_EQ(b->updates, 1) << "not skipped";
+    EXPECT_EQ(a->updates + c->updates, 0) << "erased before their turn";
 }
 
 TEST_F(BulletConTest, AnEnemyBeamIsKeptUntilItLeavesTheWideRectangle) {

@@ -29,7 +29,8 @@ class EffectConScenario : public ih_test::GameWorld {
         fx->clear();
     }
     void TearDown() override {
-        fx->clear();
+        // The game's effects go with its world when a test leaves the game.
+        EffectCon::shared()->clear();
         BulletCon::previewLayer = nullptr;
         GameWorld::TearDown();
     }
@@ -228,9 +229,12 @@ TEST_F(EffectConScenario, TheGameSceneDrivesAndClearsTheEffects) {
     seconds(0.6f);
     EXPECT_TRUE(fx->effects.empty()) << "the frame step drops played-out effects";
     fx->smokeForever({5, 5});
+    ASSERT_EQ(fx->particles.size(), 1u);
+    eng::WeakPtr<eng::ParticleSystem> smoke(fx->particles[0].get());
     eng::Director::get().replaceScene(eng::Scene::create());
     ticks(1);
-    EXPECT_TRUE(fx->particles.empty()) << "leaving the game clears them";
+    EXPECT_EQ(smoke.get(), nullptr) << "leaving the game clears them: nothing holds the smoke any more";
+    EXPECT_TRUE(EffectCon::shared()->particles.empty()) << "and what comes next starts without them";
 }
 
 }  // namespace

@@ -195,12 +195,13 @@ TEST(LevelDataConTest, MissingEnemyTypeLeavesANullEntry) {
     ASSERT_NE(d, nullptr);
     size_t before = d->planeData.size();
     EXPECT_EQ(d->planeData.count(40), 0u);
+    // A type the level lacks reads as a null entry, and asking leaves the table as it was: the table
+    // lives for the whole process, so an entry added by one reader would show in every later one.
     EXPECT_EQ(t->getPlaneData(5, 40), nullptr);
-    ASSERT_EQ(d->planeData.count(40), 1u);
-    EXPECT_EQ(d->planeData.at(40), nullptr);
-    EXPECT_EQ(d->planeData.size(), before + 1);
+    EXPECT_EQ(d->planeData.count(40), 0u);
+    EXPECT_EQ(d->planeData.size(), before);
     EXPECT_EQ(t->getPlaneData(5, 40), nullptr);
-    EXPECT_EQ(d->planeData.size(), before + 1);
+    EXPECT_EQ(d->planeData.size(), before);
     // The real rows are untouched.
     EXPECT_FLOAT_EQ(t->getPlaneData(5, 25)->getHp(), 184);
 }
