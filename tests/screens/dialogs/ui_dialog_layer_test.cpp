@@ -200,6 +200,7 @@ TEST_F(DialogFlowScenario, TwoQuickConfirmsOnTheWinDialogChangeTheSceneOnce) {
     eng::WeakPtr<GameScene> old(g);
     g->hud->GameOver(true);
     passFlipCards(g->hud);
+    const int clicksBefore = sounds().effectPlayCount("wav/click.mp3");
     UIDialogLayer* dialog = g->hud->m_ResultDialog.get();
     ASSERT_NE(dialog, nullptr);
     eng::RefPtr<UIDialogLayer> keep(dialog);
@@ -214,7 +215,7 @@ TEST_F(DialogFlowScenario, TwoQuickConfirmsOnTheWinDialogChangeTheSceneOnce) {
     eng::Scene* next = eng::Director::get().runningScene();
     ASSERT_NE(UIMapScene::inScene(next), nullptr) << "the win leads to the stage map";
     EXPECT_EQ(old.get(), nullptr);
-    EXPECT_EQ(sounds().effectPlayCount("wav/click.mp3"), 2) << "both taps click";
+    EXPECT_EQ(sounds().effectPlayCount("wav/click.mp3") - clicksBefore, 2) << "both taps click";
     eng::WeakPtr<eng::Scene> nextWeak(next);
     ticks(2);
     EXPECT_EQ(nextWeak.get(), next) << "no second scene change";

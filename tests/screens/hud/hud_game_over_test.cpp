@@ -158,6 +158,8 @@ TEST_F(HudGameOverScenario, AWinGoesToTheStageMapShowingTheStageItOpened) {
         GameScene* g = playing(c.stage + 1);
         eng::WeakPtr<GameScene> old(g);
         g->hud->GameOver(true);
+        passFlipCards(g->hud);
+        ASSERT_NE(g->hud->m_ResultDialog.get(), nullptr);
         tap(g->hud->m_ResultDialog->m_OkButton.get());
         ticks(1);
         EXPECT_EQ(flags()->m_CurrentStage, c.shown);

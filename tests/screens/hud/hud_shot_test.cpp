@@ -103,6 +103,11 @@ TEST_F(HudShotScenario, EachResultBoxShowsItsButtonOnScreenClearOfTheCoins) {
             maybeSave(driver, "hud_unlimited_game.png");
         }
         g->hud->GameOver(c.won);
+        if (c.won) {
+            driver.render();
+            maybeSave(driver, "hud_flip_cards.png");
+            passFlipCards(g->hud);
+        }
         UIDialogLayer* dialog = g->hud->m_ResultDialog.get();
         ASSERT_NE(dialog, nullptr);
         // The large turned box frame once made SDL's software rasterizer read out of bounds: draw it.

@@ -66,16 +66,21 @@ TEST_F(UpgradeFlowScenario, LoseUpgradeStartAgainWinAndTheNextStageIsOpen) {
     // Won with 500 coins: stage 4 opens.
     g->hud->AddMoney(500);
     g->gamePass();
-    UIDialogLayer* win = g->hud->m_ResultDialog.get();
-    ASSERT_NE(win, nullptr);
-    ASSERT_EQ(win->m_DialogType, UIDialogLayer::kGameWin);
-    EXPECT_EQ(win->m_CoinsLabel->string(), "500");
-    EXPECT_TRUE(flags()->m_NewStageUnlocked);
     {
         auto disk = profileOnDisk();
         EXPECT_EQ(int(disk->m_Money), 5800);
         EXPECT_EQ(int(disk->m_Progress), 4);
     }
+    // The flip cards first: the pick is on disk before the win dialog shows.
+    EXPECT_EQ(g->hud->m_ResultDialog.get(), nullptr);
+    const int picked = passFlipCards(g->hud);
+    EXPECT_GT(picked, 0);
+    EXPECT_EQ(int(profileOnDisk()->m_Money), 5800 + picked);
+    UIDialogLayer* win = g->hud->m_ResultDialog.get();
+    ASSERT_NE(win, nullptr);
+    ASSERT_EQ(win->m_DialogType, UIDialogLayer::kGameWin);
+    EXPECT_EQ(win->m_CoinsLabel->string(), "500");
+    EXPECT_TRUE(flags()->m_NewStageUnlocked);
 
     // Next: the stage map, showing the stage just opened.
     tap(win->m_OkButton.get());
@@ -84,7 +89,7 @@ TEST_F(UpgradeFlowScenario, LoseUpgradeStartAgainWinAndTheNextStageIsOpen) {
     EXPECT_FALSE(flags()->m_NewStageUnlocked);
     EXPECT_FALSE(eng::Director::get().isPaused());
     auto disk = profileOnDisk();
-    EXPECT_EQ(int(disk->m_Money), 5800);
+    EXPECT_EQ(int(disk->m_Money), 5800 + picked);
     EXPECT_EQ(int(disk->m_Progress), 4);
     EXPECT_EQ(weaponsOnDisk()->GetWeaponLevel(0), 1);
 }
