@@ -1,5 +1,7 @@
 #include "screens/home/ui_home_scene.h"
 
+#include "screens/rewards/ui_game_daily_award_layer.h"
+
 #include <string>
 
 #include "common/data_pool.h"
@@ -59,7 +61,7 @@ bool UIHomeScene::init() {
           "game/effect.plist", "ui/Dialog.plist", "ui/DialogBG.plist", "game//aircraft.plist"})
         sheets->AddPlist(sheet, true);
     InitUI();
-    // The daily award comes here once it exists, over the home screen while today's sign-in is open.
+    UIGameDailyAwardLayer::ShowIfSignable(this);
     if (PlayerInfoData* p = profile()) {
         VoiceCon* voice = VoiceCon::shared();
         if (!p->m_MusicOn) voice->setIsBackMute(true);

@@ -13,6 +13,7 @@
 #include "platform/sdk_call.h"
 #include "screens/hud/hud_parts.h"
 #include "screens/hud/ui_exit_game_layer.h"
+#include "screens/dialogs/ui_dialog_layer.h"
 #include "screens/rewards/lottery_notice.h"
 #include "ui/kit/qal_plist_loader.h"
 
@@ -187,7 +188,7 @@ void UILotteryLayer::OnBeginBtnClick(eng::Node*, TouchEventType type) {
     hud_parts::playClick();
     SDKCall::CountStatistics("lottery_click_times");
     if (!IsLotteryTime()) {
-        showLotteryNotice(this, LotteryNoticeLayer::kNoSpinLeft, LotteryNone);
+        showLotteryNotice(this, UIDialogLayer::kNoLottery);
         return;
     }
     if (turnTable) turnTable->setRotation(0);
@@ -238,7 +239,7 @@ void UILotteryLayer::EndSpin() {
     slowTime = 0;
     VoiceCon::shared()->stopAllEffect();
     soundTimer = -1;
-    showLotteryNotice(this, LotteryNoticeLayer::kLotteryAward, won);
+    showLotteryNotice(this, UIDialogLayer::kLotteryAward);
     VoiceCon::shared()->playEffect("wav/lottery_win.mp3");
 }
 

@@ -12,6 +12,7 @@
 #include "screens/hud/hud_parts.h"
 #include "screens/hud/ingame_flow.h"
 #include "screens/upgrade/ui_weapon_upgrade_layer.h"
+#include "screens/rewards/ui_lottery_layer.h"
 
 namespace {
 PlayerWeaponData* weapons() {
@@ -75,8 +76,15 @@ void UIWeaponUpgradeLayer::OnGameBegin(eng::Node*, TouchEventType type) {
 void UIWeaponUpgradeLayer::OnAwardBtnClick(eng::Node*, TouchEventType type) {
     if (type != TouchReleaseUp) return;
     hud_parts::playClick();
-    // The lottery opens here once it exists (at depth 50, the preview's firing paused until the next swap).
-    eng::log("lottery: not built yet");
+    UILotteryLayer* lottery = UILotteryLayer::create();
+    if (!lottery) return;
+    lottery->SetCloseCallback([this] {
+        UpdataMoney();
+        UpdateSkill();
+        if (m_Preview) m_Preview->m_PreviewPaused = false;
+    });
+    if (m_Preview) m_Preview->m_PreviewPaused = true;
+    addChild(lottery, kLotteryDepth);
 }
 
 void UIWeaponUpgradeLayer::openDialog(int type) {

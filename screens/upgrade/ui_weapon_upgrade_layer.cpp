@@ -188,6 +188,12 @@ void UIWeaponUpgradeLayer::InitUI() {
         eng::Sequence::create({eng::Delay::create(0.6f), eased(eng::MoveBy::create(0.8f, {0, -200}))}));
 }
 
+void UIWeaponUpgradeLayer::UpdateSkill() {
+    for (int s = 0; s < 3; ++s)
+        if (eng::Node* old = m_BottomPanel->getChildByTag(kSkillTag + s)) old->removeFromParent(true);
+    InitSkillButtons();
+}
+
 void UIWeaponUpgradeLayer::InitSkillButtons() {
     PlayerWeaponData* w = weapons();
     const eng::Vec2 middle = platformHome() - eng::Vec2(0, m_Platform->contentSize().height * 0.5f);

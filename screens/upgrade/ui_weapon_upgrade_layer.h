@@ -21,6 +21,7 @@ class UIWeaponUpgradeLayer : public eng::Layer {
     static constexpr int kLotteryTag = 123320;
     static constexpr int kStartTag = 123321;
     static constexpr int kSkillTag = 1120;
+    static constexpr int kLotteryDepth = 50;
     static constexpr int kTankTag = 5470;
     static constexpr int kSelectedFrameTag = 110;
     static constexpr int kDialogDepth = 50;
@@ -51,6 +52,8 @@ class UIWeaponUpgradeLayer : public eng::Layer {
 
     void UpdateWeapon();
     void UpdataMoney();
+    // The skill counts under the platform, after the lottery gave one.
+    void UpdateSkill();
     void ClearWeapon();
     void InitWeaponButton();
     void InitTankButton();

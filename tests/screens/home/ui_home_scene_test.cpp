@@ -4,6 +4,7 @@
 #include "screens/home/ui_home_about.h"
 #include "screens/home/ui_home_notice.h"
 #include "screens/home/ui_home_option_layer.h"
+#include "screens/rewards/ui_game_daily_award_layer.h"
 #include "tests/screens/home/front_test_support.h"
 
 namespace {
@@ -153,6 +154,28 @@ TEST_F(UIHomeSceneTest, EachLayerOverTheHomeClosesByItsButtonAndByTheBackKeyAlon
         EXPECT_EQ(home(), h);
         eng::Director::get().reset();
     }
+}
+
+}  // namespace
+
+namespace {
+
+using UIHomeSceneAwardTest = ih_test::FrontWorld;
+
+// The daily award comes up over the home screen on a day not yet signed, and only then.
+TEST_F(UIHomeSceneAwardTest, TheDailyAwardShowsOverTheHomeScreenUntilTodayIsSigned) {
+    const std::time_t nextDay = ih_test::localNoon(2026, 6, 16);
+    Common::Time::SetClock([nextDay] { return nextDay; });
+    eng::Director::get().runWithScene(UIHomeScene::createScene());
+    ticks(1);
+    UIGameDailyAwardLayer* award = find<UIGameDailyAwardLayer>(running());
+    ASSERT_NE(award, nullptr);
+    eng::Director::get().reset();
+
+    ASSERT_TRUE(profile()->SignToday());
+    eng::Director::get().runWithScene(UIHomeScene::createScene());
+    ticks(1);
+    EXPECT_EQ(find<UIGameDailyAwardLayer>(running()), nullptr);
 }
 
 }  // namespace

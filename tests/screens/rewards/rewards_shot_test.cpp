@@ -7,7 +7,7 @@
 #include <string>
 
 #include "engine/app/headless.h"
-#include "screens/rewards/lottery_notice.h"
+#include "screens/dialogs/ui_dialog_layer.h"
 #include "screens/rewards/ui_game_daily_award_layer.h"
 #include "screens/rewards/ui_game_flipward_layer.h"
 #include "screens/rewards/ui_lottery_layer.h"
@@ -107,7 +107,7 @@ TEST_F(RewardsShotScenario, TheLotteryStandsThenTurnsAndShowsTheAward) {
 
     for (int i = 0; i < 1200 && layer->spinning; ++i) ticks(1);
     ASSERT_FALSE(layer->spinning);
-    auto* notice = childOf<LotteryNoticeLayer>(layer);
+    auto* notice = childOf<UIDialogLayer>(layer);
     ASSERT_NE(notice, nullptr);
     driver.render();
     maybeSave(driver, "lottery_award.png");
@@ -121,7 +121,7 @@ TEST_F(RewardsShotScenario, TheLotteryStandsThenTurnsAndShowsTheAward) {
     profile()->SetLotteryTime(PlayerInfoData::SafeInt(0));
     layer->UpdateLabel();
     tap(layer->m_BeginButton.get());
-    notice = childOf<LotteryNoticeLayer>(layer);
+    notice = childOf<UIDialogLayer>(layer);
     ASSERT_NE(notice, nullptr);
     driver.render();
     maybeSave(driver, "lottery_no_spin.png");

@@ -6,7 +6,7 @@
 #include <map>
 #include <set>
 
-#include "screens/rewards/lottery_notice.h"
+#include "screens/dialogs/ui_dialog_layer.h"
 #include "tests/screens/rewards/rewards_test_support.h"
 
 namespace {
@@ -60,10 +60,12 @@ TEST_F(LotteryScenario, TheFreeSpinIsSpentBeforeTheHeldOnes) {
     tap(layer->m_BeginButton.get());
     EXPECT_EQ(stored()->GetLotteryTime(), 2) << "no second start while the wheel turns";
     ASSERT_GT(spinToEnd(layer), 0);
-    auto* notice = childOf<LotteryNoticeLayer>(layer);
+    auto* notice = childOf<UIDialogLayer>(layer);
     ASSERT_NE(notice, nullptr);
+    ticks(int(UIDialogLayer::kOkGuard * 60) + 1);
     tap(notice->m_OkButton.get());
-    EXPECT_EQ(childOf<LotteryNoticeLayer>(layer), nullptr);
+    ticks(1);
+    EXPECT_EQ(childOf<UIDialogLayer>(layer), nullptr);
 
     tap(layer->m_BeginButton.get());
     EXPECT_TRUE(layer->spinning);
@@ -75,9 +77,9 @@ TEST_F(LotteryScenario, NoSpinLeftOpensTheNoticeAndNothingTurns) {
     spins(0, 0);
     UILotteryLayer* layer = open();
     tap(layer->m_BeginButton.get());
-    auto* notice = childOf<LotteryNoticeLayer>(layer);
+    auto* notice = childOf<UIDialogLayer>(layer);
     ASSERT_NE(notice, nullptr);
-    EXPECT_EQ(notice->m_DialogType, LotteryNoticeLayer::kNoSpinLeft);
+    EXPECT_EQ(notice->m_DialogType, UIDialogLayer::kNoLottery);
     EXPECT_FALSE(layer->spinning);
     ticks(120);
     EXPECT_EQ(layer->turnTable->rotation(), 0);
@@ -87,7 +89,7 @@ TEST_F(LotteryScenario, NoSpinLeftOpensTheNoticeAndNothingTurns) {
 
     // The notice takes the back key first; the lottery closes on the next one.
     backKey();
-    EXPECT_EQ(childOf<LotteryNoticeLayer>(layer), nullptr);
+    EXPECT_EQ(childOf<UIDialogLayer>(layer), nullptr);
     EXPECT_EQ(closed, 0);
     backKey();
     EXPECT_EQ(closed, 1);
@@ -161,10 +163,10 @@ TEST_F(LotteryScenario, TheWheelStopsOnTheDrawnSectorAfterItsThreePhases) {
         EXPECT_LE(took, int(4.7f * 60) + 121) << "at most one more turn of creeping";
         EXPECT_LT(std::abs(angleBetween(layer->turnTable->rotation(), target)), 12.5f);
 
-        auto* notice = childOf<LotteryNoticeLayer>(layer);
+        auto* notice = childOf<UIDialogLayer>(layer);
         ASSERT_NE(notice, nullptr);
-        EXPECT_EQ(notice->m_DialogType, LotteryNoticeLayer::kLotteryAward);
-        EXPECT_EQ(notice->m_Award, int(award));
+        EXPECT_EQ(notice->m_DialogType, UIDialogLayer::kLotteryAward);
+        EXPECT_EQ(flags()->m_LotteryAward, int(award)) << "the dialog shows the drawn award";
         EXPECT_EQ(sounds().effectPlayCount("wav/lottery_win.mp3"), wins + 1);
         EXPECT_EQ(sounds().stopAllEffectsCalls, stops + 1);
         // The turning sound ticks through the spin: every 10 frames fast, every 19 creeping.
@@ -176,6 +178,7 @@ TEST_F(LotteryScenario, TheWheelStopsOnTheDrawnSectorAfterItsThreePhases) {
         const int coins = lottery::CoinsOf(award), skill = lottery::SkillOf(award);
         EXPECT_EQ(int(disk->m_Money), money + coins);
         for (int s = 0; s < 3; ++s) EXPECT_EQ(diskWeapons->GetSkillCount(s), skills[s] + (s == skill));
+        ticks(int(UIDialogLayer::kOkGuard * 60) + 1);
         tap(notice->m_OkButton.get());
         const float rest = layer->turnTable->rotation();
         ticks(60);
@@ -199,7 +202,8 @@ TEST_F(LotteryScenario, BackAndTheBackKeyDoNothingWhileTheWheelTurns) {
     EXPECT_TRUE(layer->spinning);
 
     ASSERT_GT(spinToEnd(layer), 0);
-    tap(childOf<LotteryNoticeLayer>(layer)->m_OkButton.get());
+    ticks(int(UIDialogLayer::kOkGuard * 60) + 1);
+    tap(childOf<UIDialogLayer>(layer)->m_OkButton.get());
     tap(layer->m_BackButton.get());
     EXPECT_EQ(closed, 1) << "once the wheel stands, back closes the lottery";
     EXPECT_EQ(childOf<UILotteryLayer>(screen), nullptr);
