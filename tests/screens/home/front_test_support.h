@@ -4,7 +4,6 @@
 #include <functional>
 #include <string>
 
-#include "common/time_utils.h"
 #include "engine/render/sprite_frame.h"
 #include "engine/scene/director.h"
 #include "engine/scene/scene.h"
@@ -14,7 +13,6 @@
 #include "screens/map/ui_map_info_layer.h"
 #include "screens/map/ui_map_scene.h"
 #include "screens/upgrade/ui_weapon_upgrade_scene.h"
-#include "tests/common/store_sandbox.h"
 #include "tests/screens/hud/hud_test_support.h"
 
 namespace ih_test {
@@ -24,16 +22,8 @@ class FrontWorld : public HudWorld {
   protected:
     void SetUp() override {
         HudWorld::SetUp();
-        // A fixed day, already signed in: the daily award stays away unless a test asks for it.
-        const std::time_t noon = localNoon(2026, 6, 15);
-        Common::Time::SetClock([noon] { return noon; });
-        profile()->SignToday();
         flags()->m_CurrentStage = -1;
         UIMapScene::wayPointCounter = 1;
-    }
-    void TearDown() override {
-        Common::Time::SetClock(nullptr);
-        HudWorld::TearDown();
     }
     void setProgress(int p) {
         profile()->m_Progress = p;

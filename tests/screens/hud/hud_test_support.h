@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "app/game_scene.h"
+#include "common/time_utils.h"
 #include "data/player_info_data.h"
 #include "data/player_weapon_data.h"
 #include "engine/audio/audio_engine.h"
@@ -16,6 +17,7 @@
 #include "game/audio/voice_con.h"
 #include "platform/sdk_call.h"
 #include "tests/app/game_fixture.h"
+#include "tests/common/store_sandbox.h"
 #include "tests/platform/recording_host.h"
 #include "screens/hud/ui_game_scene_layer.h"
 #include "ui/kit/qal_plist_loader.h"
@@ -44,6 +46,11 @@ class HudWorld : public GameWorld {
         w->Init();
         w->m_SelectTank = 0;
         w->SaveSelectTank();
+        // A fixed day, already signed in: the daily award stays off the home screen unless a test
+        // moves the clock on, and no test depends on the real date.
+        const std::time_t noon = localNoon(2026, 6, 15);
+        Common::Time::SetClock([noon] { return noon; });
+        if (startsSignedIn()) p->SignToday();
         flags()->m_UnlimitedMoney = 0;
         flags()->m_NewStageUnlocked = false;
         SDKCall::setHost(&host);
@@ -55,9 +62,13 @@ class HudWorld : public GameWorld {
         SDKCall::setHost(nullptr);
         eng::setLogSink(nullptr);
         OrvGlobal::shared()->isUnlimited = false;
+        Common::Time::SetClock(nullptr);
         Player::isPowerKill = false;
         GameWorld::TearDown();
     }
+
+    // Whether today's sign-in is done when a test starts (tests of the award itself start without).
+    virtual bool startsSignedIn() const { return true; }
 
     static PlayerWeaponData* weapons() {
         return dynamic_cast<PlayerWeaponData*>(Common::DataPool::GetInstance()->GetData("PlayerWeaponData"));

@@ -19,6 +19,7 @@ namespace ih_test {
 // calendar and the random draws fixed.
 class RewardsWorld : public HudWorld {
   protected:
+    bool startsSignedIn() const override { return false; }
     void SetUp() override {
         HudWorld::SetUp();
         setDate(2025, 3, 10);
