@@ -222,7 +222,7 @@ void addUpgradeArt(Catalogue& cat) {
                                 // The coin box sits on the middle; the name goes to the left.
                                 TextStyle st = titleStyle();
                                 st.size = 72;
-                                textBlock(cr, words("upgrade_scene_top_banner.png"), 60, 8, 300, H - 30, st);
+                                textBlock(cr, words("upgrade_scene_top_banner.png"), 50, 8, 240, H - 30, st);
                                 for (int i = 0; i < 4; ++i) {
                                     double x = W - 120 - i * 40;
                                     polyPath(cr, {x, 26, x + 22, 50, x, 74, x + 10, 50});

@@ -91,6 +91,7 @@ TEST_F(FrontScreensLook, EveryScreenKeepsItsButtonsOnNarrowCommonAndWideScreens)
              seconds(1);
          }},
     };
+    eng::AssetErrors::reset();
     const std::pair<int, int> sizes[] = {{1024, 768}, {1365, 768}, {1792, 768}};
     const char* dir = std::getenv("IRONHAIL_SHOT_DIR");
     for (auto [w, h] : sizes) {
