@@ -15,8 +15,8 @@
 #include "screens/home/home_parts.h"
 #include "screens/home/ui_game_help_layer.h"
 #include "screens/home/ui_home_about.h"
-#include "screens/home/ui_home_notice.h"
 #include "screens/home/ui_home_option_layer.h"
+#include "screens/dialogs/ui_dialog_layer.h"
 #include "screens/hud/hud_parts.h"
 #include "screens/hud/ingame_flow.h"
 #include "screens/hud/ui_exit_game_layer.h"
@@ -201,7 +201,11 @@ void UIHomeScene::OnUnlimitedBtnClick(eng::Node*, TouchEventType type) {
     PlayerInfoData* p = profile();
     if (!p) return;
     if (int(p->m_Progress) < 3) {
-        addChild(UIHomeNotice::create(), kDialogZ);
+        if (UIDialogLayer* notice = UIDialogLayer::create()) {
+            notice->SetDialogType(UIDialogLayer::kUnlimitedLocked);
+            addChild(notice, kDialogZ);
+            notice->ShowDialog();
+        }
         return;
     }
     if (UIEventData* f = flags()) f->m_CurrentStage = 99;

@@ -7,7 +7,7 @@
 #include "engine/app/headless.h"
 #include "screens/home/ui_game_help_layer.h"
 #include "screens/home/ui_home_about.h"
-#include "screens/home/ui_home_notice.h"
+#include "screens/dialogs/ui_dialog_layer.h"
 #include "screens/home/ui_home_option_layer.h"
 #include "tests/screens/home/front_test_support.h"
 #include "ui/kit/qal_switch_button.h"
@@ -58,7 +58,7 @@ TEST_F(FrontScreensLook, EveryScreenKeepsItsButtonsOnNarrowCommonAndWideScreens)
          [this] {
              setProgress(2);
              tap(showHome()->unlimitedButton.get());
-             ASSERT_NE(find<UIHomeNotice>(running()), nullptr);
+             ASSERT_NE(find<UIDialogLayer>(running()), nullptr);
          }},
         {"map_page1",
          [this] {

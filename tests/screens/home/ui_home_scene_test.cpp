@@ -2,7 +2,7 @@
 
 #include "screens/home/ui_game_help_layer.h"
 #include "screens/home/ui_home_about.h"
-#include "screens/home/ui_home_notice.h"
+#include "screens/dialogs/ui_dialog_layer.h"
 #include "screens/home/ui_home_option_layer.h"
 #include "screens/rewards/ui_game_daily_award_layer.h"
 #include "tests/screens/home/front_test_support.h"
@@ -33,7 +33,7 @@ TEST_F(UIHomeSceneTest, EndlessModeIsLockedBelowProgressThree) {
         tap(h->unlimitedButton.get());
         ticks(1);
         if (c.opensNotice) {
-            EXPECT_NE(find<UIHomeNotice>(running()), nullptr);
+            EXPECT_NE(find<UIDialogLayer>(running()), nullptr);
             EXPECT_EQ(home(), h) << "the lock notice stays on the home screen";
             EXPECT_EQ(flags()->m_CurrentStage, 4);
         } else {
@@ -131,9 +131,9 @@ TEST_F(UIHomeSceneTest, EachLayerOverTheHomeClosesByItsButtonAndByTheBackKeyAlon
         {"endless lock notice",
          [](UIHomeScene* h) {
              tap(h->unlimitedButton.get());
-             return find<UIHomeNotice>(running())->confirmButton.get();
+             return find<UIDialogLayer>(running())->m_OkButton.get();
          },
-         [] { return find<UIHomeNotice>(running()); }},
+         [] { return find<UIDialogLayer>(running()); }},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
