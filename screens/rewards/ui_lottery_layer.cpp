@@ -11,9 +11,9 @@
 #include "engine/scene/director.h"
 #include "game/audio/voice_con.h"
 #include "platform/sdk_call.h"
+#include "screens/dialogs/ui_dialog_layer.h"
 #include "screens/hud/hud_parts.h"
 #include "screens/hud/ui_exit_game_layer.h"
-#include "screens/dialogs/ui_dialog_layer.h"
 #include "screens/rewards/lottery_notice.h"
 #include "ui/kit/qal_plist_loader.h"
 

@@ -11,8 +11,8 @@
 #include "game/audio/voice_con.h"
 #include "screens/hud/hud_parts.h"
 #include "screens/hud/ingame_flow.h"
-#include "screens/upgrade/ui_weapon_upgrade_layer.h"
 #include "screens/rewards/ui_lottery_layer.h"
+#include "screens/upgrade/ui_weapon_upgrade_layer.h"
 
 namespace {
 PlayerWeaponData* weapons() {

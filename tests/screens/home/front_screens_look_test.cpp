@@ -5,9 +5,9 @@
 #include <string>
 
 #include "engine/app/headless.h"
+#include "screens/dialogs/ui_dialog_layer.h"
 #include "screens/home/ui_game_help_layer.h"
 #include "screens/home/ui_home_about.h"
-#include "screens/dialogs/ui_dialog_layer.h"
 #include "screens/home/ui_home_option_layer.h"
 #include "tests/screens/home/front_test_support.h"
 #include "ui/kit/qal_switch_button.h"

@@ -1,8 +1,8 @@
 #include "screens/home/ui_home_scene.h"
 
+#include "screens/dialogs/ui_dialog_layer.h"
 #include "screens/home/ui_game_help_layer.h"
 #include "screens/home/ui_home_about.h"
-#include "screens/dialogs/ui_dialog_layer.h"
 #include "screens/home/ui_home_option_layer.h"
 #include "screens/rewards/ui_game_daily_award_layer.h"
 #include "tests/screens/home/front_test_support.h"

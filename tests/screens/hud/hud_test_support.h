@@ -12,14 +12,14 @@
 #include "engine/audio/audio_engine.h"
 #include "engine/base/log.h"
 #include "engine/scene/director.h"
+#include "game/audio/voice_con.h"
 #include "game/core/orv_global.h"
 #include "game/player/player.h"
-#include "game/audio/voice_con.h"
 #include "platform/sdk_call.h"
+#include "screens/hud/ui_game_scene_layer.h"
 #include "tests/app/game_fixture.h"
 #include "tests/common/store_sandbox.h"
 #include "tests/platform/recording_host.h"
-#include "screens/hud/ui_game_scene_layer.h"
 #include "ui/kit/qal_plist_loader.h"
 
 namespace ih_test {
