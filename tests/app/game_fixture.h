@@ -31,7 +31,10 @@ class GameWorld : public ::testing::Test {
         eng::setLogQuiet(true);
         SetGameSeed(1234);
         RegisterGameRecords();
-        // The records outlive tests: every game starts as a returning player's, without the help picture.
+        // The records outlive tests: read back from this test's empty store, each starts as a fresh
+        // profile whatever an earlier test left in memory...
+        Common::DataPool::GetInstance()->Load();
+        // ... and every game as a returning player's, without the help picture.
         if (PlayerInfoData* p = profile()) p->m_NewPlayer = 0;
     }
     void TearDown() override {
