@@ -57,6 +57,7 @@ void InputDispatcher::clear() {
     for (auto& p : touchListeners_) p->removed_ = true;
     for (auto& p : keyListeners_) p->removed_ = true;
     active_.clear();
+    keys_.clear();
     compact();
 }
 

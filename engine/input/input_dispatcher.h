@@ -4,6 +4,7 @@
 
 #include "engine/base/math.h"
 #include "engine/base/ref.h"
+#include "engine/input/key_state.h"
 
 namespace eng {
 
@@ -68,6 +69,9 @@ class InputDispatcher {
     void touchCancelled(int id, Vec2 location);
     void keyReleased(int keyCode);
 
+    // Steering, skill, pause and focus keys from the keyboard and gamepads.
+    KeyState& keys() { return keys_; }
+
     void setBlocked(bool b) { blocked_ = b; }
     size_t touchListenerCount() const;
     size_t keyListenerCount() const;
@@ -90,6 +94,7 @@ class InputDispatcher {
         Touch touch;
     };
     std::vector<Active> active_;
+    KeyState keys_;
     Node* root_ = nullptr;
     bool blocked_ = false;
     int depth_ = 0;
