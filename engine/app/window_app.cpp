@@ -193,6 +193,8 @@ int runWindowed(AppDelegate& app, const WindowOptions& opts) {
             backlog -= Director::kTick;
             ++ticks;
         }
+        // Nothing due yet (no vsync to wait on): give the time back rather than spin.
+        if (ticks == 0 && backlog < Director::kTick * 0.5) SDL_Delay(1);
         // Too far behind: slow down instead of spiralling.
         if (ticks == Director::kMaxCatchUpTicks && backlog > Director::kTick) backlog = 0;
         SDL_SetRenderDrawColor(sdl, 0, 0, 0, 255);
