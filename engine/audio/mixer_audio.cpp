@@ -135,6 +135,13 @@ bool MixerAudioBackend::playEffect(const std::string& name, const std::string& p
         ++copies;
         if (oldest < 0 || started_[c] < started_[oldest]) oldest = c;
     }
+    // Transients that start together add up in phase too: only a few new sounds a moment.
+    if (now - momentStart_ >= kSameMomentMs) {
+        momentStart_ = now;
+        momentStarts_ = 0;
+    }
+    if (momentStarts_ >= kStartsPerMoment) return true;
+    ++momentStarts_;
     if (copies >= kMaxInstances && oldest >= 0) Mix_HaltChannel(oldest);
     int ch = Mix_PlayChannel(-1, chunk, 0);
     // All channels busy: overlapping effects get more channels instead of cutting each other off.

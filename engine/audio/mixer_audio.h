@@ -43,9 +43,11 @@ class MixerAudioBackend : public AudioBackend {
     static constexpr int kMaxInstances = 3;
     // A second play of an effect this soon after the last one (in played time) is the same sound.
     static constexpr unsigned kSameMomentMs = 40;
+    // New effects started in one moment, all effects together; more in that moment are not heard.
+    static constexpr int kStartsPerMoment = 4;
     // Gains under full scale, so a busy fight sums below clipping; music sits under the effects but
     // stays clearly audible.
-    static constexpr float kEffectGain = 0.35f;
+    static constexpr float kEffectGain = 0.3f;
     static constexpr float kMusicGain = 0.5f;
 
     // The mixed output as it leaves for the device since the last reset: its largest sample, the samples
@@ -69,6 +71,8 @@ class MixerAudioBackend : public AudioBackend {
     std::map<int, unsigned long long> started_;
     std::map<int, unsigned long long> startedAt_;  // ms
     unsigned long long serial_ = 0;
+    unsigned long long momentStart_ = 0;
+    int momentStarts_ = 0;
 };
 
 }  // namespace eng

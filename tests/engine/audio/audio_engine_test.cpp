@@ -208,6 +208,12 @@ class AudioDeviceTest : public ::testing::Test {
         else
             ::unsetenv("SDL_AUDIODRIVER");
     }
+    // Lets the device play past the moment in which plays count as one (it plays in real time).
+    void nextMoment() {
+        auto* device = audio_.device();
+        long long until = device->mixPeak().samples + 44100 * 2 * 45 / 1000;
+        while (device->mixPeak().samples < until) std::this_thread::yield();
+    }
     eng::AudioEngine& audio_ = eng::AudioEngine::shared();
     std::string savedRoot_, oldDriver_;
     bool hadDriver_ = false;
@@ -249,6 +255,7 @@ TEST_F(AudioDeviceTest, OverlappingEffectsGetTheirOwnChannels) {
                                    dir.file("tone" + std::to_string(i) + ".wav"));
     eng::FileUtils::shared().setAssetRoot(dir.path());
     for (int i = 0; i < 40; ++i) {
+        nextMoment();
         ASSERT_TRUE(audio_.playEffect("tone" + std::to_string(i) + ".wav")) << i;
         audio_.pauseAllEffects();
     }
@@ -263,15 +270,13 @@ TEST_F(AudioDeviceTest, OneEffectSoundsAtMostThreeTimesAtOnceTheOldestMakingWay)
     for (int i = 0; i < 5; ++i) ASSERT_TRUE(audio_.playEffect("tone.wav")) << i;
     audio_.pauseAllEffects();
     EXPECT_EQ(audio_.device()->instancesOf("tone.wav"), 1);
-    auto* device = const_cast<eng::MixerAudioBackend*>(audio_.device());
     for (int i = 0; i < 6; ++i) {
-        // Past the same moment in played time (the dummy device plays in real time).
-        long long until = device->mixPeak().samples + 44100 * 2 * 60 / 1000;
-        while (device->mixPeak().samples < until) std::this_thread::yield();
+        nextMoment();
         ASSERT_TRUE(audio_.playEffect("tone.wav")) << i;
         audio_.pauseAllEffects();
     }
     EXPECT_EQ(audio_.device()->instancesOf("tone.wav"), eng::MixerAudioBackend::kMaxInstances);
+    nextMoment();
     EXPECT_TRUE(audio_.playEffect("tone.ogg"));
     EXPECT_EQ(audio_.device()->instancesOf("tone.ogg"), 1) << "other effects are not held back";
     audio_.stopAllEffects();
