@@ -31,6 +31,12 @@ struct SignalGuard {
     }
 };
 
+void logViewport(const Director& d) {
+    Director::PixelRect v = d.viewport();
+    logDebug("Window: %dx%d pixels, game drawn at %d,%d size %dx%d", int(d.frameSize().width),
+             int(d.frameSize().height), v.x, v.y, v.w, v.h);
+}
+
 // The design-sized window, shrunk to the display it opens on.
 WindowSize firstWindowSize(const WindowOptions& opts) {
     SDL_Rect usable{};
@@ -41,9 +47,6 @@ WindowSize firstWindowSize(const WindowOptions& opts) {
 void handleWindowEvent(const SDL_WindowEvent& e, AppDelegate& app, bool& background) {
     Director& d = Director::get();
     switch (e.event) {
-        case SDL_WINDOWEVENT_SIZE_CHANGED:
-            d.setFrameSize(e.data1, e.data2);
-            break;
         case SDL_WINDOWEVENT_FOCUS_LOST:
         case SDL_WINDOWEVENT_MINIMIZED:
             if (!background) {
@@ -102,6 +105,7 @@ int runWindowed(AppDelegate& app, const WindowOptions& opts) {
     Director& d = Director::get();
     d.setFrameSize(pw, ph);
     d.setRenderer(&renderer);
+    logViewport(d);
 
     int code = 0;
     if (!app.didFinishLaunching()) {
@@ -143,8 +147,12 @@ int runWindowed(AppDelegate& app, const WindowOptions& opts) {
                     break;
                 case SDL_WINDOWEVENT:
                     handleWindowEvent(e.window, app, background);
-                    SDL_GetRendererOutputSize(sdl, &pw, &ph);
-                    d.setFrameSize(pw, ph);
+                    {
+                        int oldW = pw, oldH = ph;
+                        SDL_GetRendererOutputSize(sdl, &pw, &ph);
+                        d.setFrameSize(pw, ph);
+                        if (pw != oldW || ph != oldH) logViewport(d);
+                    }
                     break;
                 case SDL_MOUSEBUTTONDOWN:
                     if (e.button.which == SDL_TOUCH_MOUSEID || e.button.button != SDL_BUTTON_LEFT) break;
