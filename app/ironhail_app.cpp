@@ -59,8 +59,12 @@ void IronhailApp::didEnterBackground() {
 
 void IronhailApp::willEnterForeground() {
     eng::Director::get().startAnimation();
-    // A game stays paused until the player continues it, and its music with it.
-    if (!runningHud()) VoiceCon::shared()->resumeMusic();
+    // A game stays paused until the player continues it, and its music with it; the layers that
+    // hold the music (pause, help, the end of a game) give it back themselves.
+    UIGameSceneLayer* hud = runningHud();
+    bool musicHeld =
+        hud && (hud->m_PauseOpen || hud->m_HelpButton || hud->m_ResultDialog || hud->m_RewardLayer);
+    if (!musicHeld) VoiceCon::shared()->resumeMusic();
 }
 
 void IronhailApp::willTerminate() {

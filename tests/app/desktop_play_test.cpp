@@ -220,4 +220,23 @@ TEST_F(DesktopPlayScenario, TheMusicKeySettingSurvivesARestart) {
     EXPECT_TRUE(stored()->m_MusicOn);
 }
 
+// Over the upgrade screen the game is held but its music plays on: focus loss silences it and coming
+// back gives it back, with the game still held under the upgrade screen.
+TEST_F(DesktopPlayScenario, FocusLossOverTheInGameUpgradeScreenGivesTheMusicBackOnReturn) {
+    IronhailApp app(LaunchChoice{2, false});
+    ASSERT_TRUE(app.didFinishLaunching());
+    ticksWhile(gsStart);
+    ticksWhile(gsIntro);
+    UIGameSceneLayer* h = hud();
+    ASSERT_NE(h, nullptr);
+    h->OnUpgradeButtonClick(h->m_UpgradeButton.get(), TouchReleaseUp);
+    ASSERT_TRUE(h->m_UpgradeOpen);
+    app.didEnterBackground();
+    EXPECT_FALSE(h->m_PauseOpen) << "no pause layer over the upgrade screen";
+    EXPECT_TRUE(sounds().musicPaused);
+    app.willEnterForeground();
+    EXPECT_FALSE(sounds().musicPaused);
+    EXPECT_TRUE(h->m_UpgradeOpen);
+}
+
 }  // namespace
