@@ -25,6 +25,7 @@ class IronhailApp : public eng::AppDelegate {
     void willTerminate() override;
     // The keyboard and gamepad in a game.
     void beforeTick() override;
+    const KeyPlay& keyPlay() const { return keys_; }
 
     // The music switch of the profile (the M key and the options switch share it); true when now on.
     static bool toggleMusicSetting();

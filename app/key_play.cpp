@@ -6,6 +6,7 @@
 #include "app/game_scene.h"
 #include "engine/input/input_dispatcher.h"
 #include "engine/scene/director.h"
+#include "engine/scene/scene.h"
 #include "game/core/game_state.h"
 #include "game/player/player.h"
 #include "screens/hud/ui_game_scene_layer.h"
@@ -32,9 +33,14 @@ void KeyPlay::beforeTick() {
     std::vector<eng::GameKey> presses = keys.takePresses();
     UIGameSceneLayer* hud = runningHud();
     bool playing = hud && !modalOpen(*hud) && gameState == gsPlaying && !d.isPaused();
-    if (hud)
-        for (eng::GameKey k : presses)
-            if (gameKey(*hud, int(k), playing)) playing = playing && !modalOpen(*hud);
+    for (eng::GameKey k : presses) {
+        if (hud && gameKey(*hud, int(k), playing)) {
+            playing = playing && !modalOpen(*hud);
+            continue;
+        }
+        if (!playing) menuKey(int(k));
+    }
+    if (playing) focus_.Clear();
     int direction = int(keys.held(eng::GameKey::Right)) - int(keys.held(eng::GameKey::Left));
     if (playing && direction != 0)
         steer(direction);
@@ -52,7 +58,8 @@ bool KeyPlay::gameKey(UIGameSceneLayer& hud, int key, bool playing) {
             hud.OnPauseButtonClick(hud.m_PauseButton.get(), TouchReleaseUp);
         return true;
     }
-    if (k == GameKey::Confirm && hud.m_PauseOpen) {
+    // Confirm over the pause layer presses the focused button, or continues when nothing has the focus.
+    if (k == GameKey::Confirm && hud.m_PauseOpen && !focus_.Focused()) {
         hud.OnClosePauseLayer(nullptr, TouchReleaseUp);
         return true;
     }
@@ -64,6 +71,31 @@ bool KeyPlay::gameKey(UIGameSceneLayer& hud, int key, bool playing) {
     if (skill < 0) return false;
     if (QalButton* b = hud.m_SkillButtons[skill].get()) hud.OnSkillBtnClick(b, TouchReleaseUp);
     return true;
+}
+
+void KeyPlay::menuKey(int key) {
+    using eng::GameKey;
+    eng::Node* scene = eng::Director::get().runningScene();
+    switch (GameKey(key)) {
+        case GameKey::Left:
+            focus_.Move(scene, -1, 0);
+            break;
+        case GameKey::Right:
+            focus_.Move(scene, 1, 0);
+            break;
+        case GameKey::Up:
+            focus_.Move(scene, 0, -1);
+            break;
+        case GameKey::Down:
+            focus_.Move(scene, 0, 1);
+            break;
+        case GameKey::Confirm:
+            // The first Confirm on a screen shows the focus, as an arrow does.
+            if (!focus_.Press(scene)) focus_.Move(scene, 0, 0);
+            break;
+        default:
+            break;
+    }
 }
 
 void KeyPlay::steer(int direction) {

@@ -237,13 +237,14 @@ int main(int argc, char** argv) {
         config.stopOnResult = false;
         autoplay::GameRun run(config);
         bool scripted = opts->autoplay || config.record;
+        // Outlives the window loop that the tick hook below runs in.
+        bool ticked = false;
         if (scripted) {
             // The window's own launch starts the game; the run only seeds and watches.
             if (!run.start([](int, bool) { return true; })) {
                 std::fprintf(stderr, "ironhail: %s\n", run.failure().c_str());
                 code = 1;
             }
-            bool ticked = false;
             w.beforeTick = [&run, &ticked] {
                 if (ticked) run.afterTick();
                 ticked = true;

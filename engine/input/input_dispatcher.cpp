@@ -101,6 +101,12 @@ std::vector<L*> InputDispatcher::ordered(const std::vector<RefPtr<L>>& list) con
     return out;
 }
 
+std::vector<InputDispatcher::ListenerNode> InputDispatcher::touchListenerNodes() const {
+    std::vector<ListenerNode> out;
+    for (TouchListener* l : ordered(touchListeners_)) out.push_back({l->node_, l->swallowTouches});
+    return out;
+}
+
 void InputDispatcher::touchBegan(int id, Vec2 location) {
     if (blocked_) return;
     Touch touch{id, location, location, location};

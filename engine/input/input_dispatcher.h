@@ -69,6 +69,14 @@ class InputDispatcher {
     void touchCancelled(int id, Vec2 location);
     void keyReleased(int keyCode);
 
+    // The nodes of the live touch listeners, topmost first, and whether each swallows what it claims
+    // (for keyboard focus: what a tap at a point would reach).
+    struct ListenerNode {
+        Node* node;
+        bool swallows;
+    };
+    std::vector<ListenerNode> touchListenerNodes() const;
+
     // Steering, skill, pause and focus keys from the keyboard and gamepads.
     KeyState& keys() { return keys_; }
 

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
+#include <vector>
 
 #include "app/ironhail_app.h"
 #include "app/key_play.h"
@@ -8,8 +10,11 @@
 #include "engine/input/key_state.h"
 #include "game/core/game_state.h"
 #include "game/player/player.h"
+#include "screens/home/ui_home_option_layer.h"
+#include "screens/home/ui_home_scene.h"
 #include "tests/engine/input/virtual_pad.h"
-#include "tests/screens/hud/hud_test_support.h"
+#include "tests/screens/home/front_test_support.h"
+#include "ui/kit/qal_focus.h"
 
 namespace {
 
@@ -17,7 +22,7 @@ using eng::GameKey;
 using eng::KeySource;
 using eng::Vec2;
 
-class DesktopPlayScenario : public ih_test::HudWorld {
+class DesktopPlayScenario : public ih_test::FrontWorld {
   protected:
     static eng::KeyState& keys() { return eng::Director::get().input().keys(); }
     // One tick as the window loop runs it: the keys first.
@@ -237,6 +242,46 @@ TEST_F(DesktopPlayScenario, FocusLossOverTheInGameUpgradeScreenGivesTheMusicBack
     app.willEnterForeground();
     EXPECT_FALSE(sounds().musicPaused);
     EXPECT_TRUE(h->m_UpgradeOpen);
+}
+
+// On a menu the arrows walk a visible focus over the buttons a tap could reach, and Confirm presses the
+// focused one: here the settings open from the home screen, and their layer's buttons take the focus.
+TEST_F(DesktopPlayScenario, TheArrowsMoveAFocusOverTheHomeButtonsAndConfirmPressesIt) {
+    IronhailApp app;
+    ASSERT_TRUE(app.didFinishLaunching());
+    keyTicks(app, 150);
+    UIHomeScene* h = find<UIHomeScene>(eng::Director::get().runningScene());
+    ASSERT_NE(h, nullptr);
+    const KeyPlay& play = app.keyPlay();
+    keys().press(GameKey::Down, KeySource::Keyboard);
+    keyTicks(app, 1);
+    QalButton* first = play.focus().Focused();
+    ASSERT_NE(first, nullptr) << "the first arrow shows the focus";
+    EXPECT_GT(first->scale(), 1.0f) << "the focused button is drawn larger";
+    // Walk until the settings button has the focus, then press it.
+    std::vector<QalButton*> reachable = QalFocus::Reachable(eng::Director::get().runningScene());
+    EXPECT_NE(std::find(reachable.begin(), reachable.end(), h->settingButton.get()), reachable.end());
+    bool found = false;
+    for (GameKey k : {GameKey::Right, GameKey::Down, GameKey::Left, GameKey::Up}) {
+        for (int i = 0; i < 6 && !found; ++i) {
+            keys().press(k, KeySource::Keyboard);
+            keyTicks(app, 1);
+            found = play.focus().Focused() == h->settingButton.get();
+        }
+    }
+    ASSERT_TRUE(found) << "the settings button can be reached with the arrows";
+    keys().press(GameKey::Confirm, KeySource::Keyboard);
+    keyTicks(app, 2);
+    ASSERT_TRUE(h->optionLayer);
+    ASSERT_TRUE(h->optionLayer->isRunning());
+    // Behind the settings layer the home buttons are out of reach; the focus moves onto the layer.
+    reachable = QalFocus::Reachable(eng::Director::get().runningScene());
+    EXPECT_EQ(std::find(reachable.begin(), reachable.end(), h->startButton.get()), reachable.end());
+    ASSERT_FALSE(reachable.empty());
+    keys().press(GameKey::Down, KeySource::Keyboard);
+    keyTicks(app, 1);
+    ASSERT_NE(play.focus().Focused(), nullptr);
+    EXPECT_NE(std::find(reachable.begin(), reachable.end(), play.focus().Focused()), reachable.end());
 }
 
 }  // namespace
