@@ -5,9 +5,25 @@
 #include "data/game_records.h"
 #include "data/player_info_data.h"
 #include "data/ui_event_data.h"
+#include "engine/base/log.h"
 #include "engine/scene/director.h"
 #include "engine/storage/user_defaults.h"
+#include "game/audio/voice_con.h"
 #include "screens/home/ui_home_scene.h"
+#include "screens/hud/ui_game_scene_layer.h"
+
+namespace {
+PlayerInfoData* profile() {
+    return dynamic_cast<PlayerInfoData*>(Common::DataPool::GetInstance()->GetData("PlayerInfoData"));
+}
+
+// The HUD of the game on screen, if one is.
+UIGameSceneLayer* runningHud() {
+    GameScene* game = GameScene::current();
+    if (!game || !game->isRunning()) return nullptr;
+    return game->hud;
+}
+}  // namespace
 
 bool IronhailApp::didFinishLaunching() {
     Common::DataPool* pool = Common::DataPool::GetInstance();
@@ -17,23 +33,62 @@ bool IronhailApp::didFinishLaunching() {
         eng::Director::get().runWithScene(UIHomeScene::createScene());
         return true;
     }
+    // The home screen applies the sound settings; a game started directly does it here.
+    if (PlayerInfoData* p = profile()) {
+        if (!p->m_MusicOn) VoiceCon::shared()->setIsBackMute(true);
+        VoiceCon::shared()->setIsEffectMute(!p->m_EffectOn);
+    }
     auto* flags = dynamic_cast<UIEventData*>(pool->GetData("UIEventData"));
     if (flags) flags->m_CurrentStage = choice_->unlimited ? 99 : choice_->stage - 1;
     eng::Director::get().runWithScene(GameScene::createScene());
     return true;
 }
 
+// As on a phone: a game left in the middle waits behind its pause layer, with its coins already kept.
 void IronhailApp::didEnterBackground() {
+    if (UIGameSceneLayer* hud = runningHud()) {
+        bool modalOpen = hud->m_PauseOpen || hud->m_UpgradeOpen || hud->m_HelpButton || hud->m_Dialog ||
+                         hud->m_ResultDialog || hud->m_RewardLayer;
+        if (!modalOpen) hud->OnPauseButtonClick(hud->m_PauseButton.get(), TouchReleaseUp);
+        if (PlayerInfoData* p = profile()) p->SaveMoney();
+    }
+    VoiceCon::shared()->pauseMusic();
+    eng::UserDefaults::shared().flush();
     eng::Director::get().stopAnimation();
 }
 
 void IronhailApp::willEnterForeground() {
     eng::Director::get().startAnimation();
+    // A game stays paused until the player continues it, and its music with it; the layers that
+    // hold the music (pause, help, the end of a game) give it back themselves.
+    UIGameSceneLayer* hud = runningHud();
+    bool musicHeld =
+        hud && (hud->m_PauseOpen || hud->m_HelpButton || hud->m_ResultDialog || hud->m_RewardLayer);
+    if (!musicHeld) VoiceCon::shared()->resumeMusic();
 }
 
 void IronhailApp::willTerminate() {
-    if (auto* info =
-            dynamic_cast<PlayerInfoData*>(Common::DataPool::GetInstance()->GetData("PlayerInfoData")))
+    if (PlayerInfoData* info = profile()) {
         info->SaveMoney();
+        eng::logDebug("Quit: %d coins kept", int(info->m_Money));
+    }
     eng::UserDefaults::shared().flush();
+}
+
+void IronhailApp::beforeTick() {
+    keys_.beforeTick();
+    // The balance as it changes, for whoever follows a game in --verbose.
+    if (PlayerInfoData* p = profile(); p && int(p->m_Money) != loggedCoins_) {
+        loggedCoins_ = int(p->m_Money);
+        eng::logDebug("Coins: %d", loggedCoins_);
+    }
+}
+
+bool IronhailApp::toggleMusicSetting() {
+    PlayerInfoData* p = profile();
+    if (!p) return false;
+    p->m_MusicOn = !p->m_MusicOn;
+    p->SaveMusicState();
+    VoiceCon::shared()->setIsBackMute(!p->m_MusicOn);
+    return p->m_MusicOn;
 }

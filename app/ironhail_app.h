@@ -1,6 +1,7 @@
 #pragma once
 #include <optional>
 
+#include "app/key_play.h"
 #include "engine/app/app_delegate.h"
 
 // A game the launch starts at once instead of the home screen (tests, the bot, --stage).
@@ -16,11 +17,21 @@ class IronhailApp : public eng::AppDelegate {
     IronhailApp() = default;
     explicit IronhailApp(LaunchChoice choice) : choice_(choice) {}
     bool didFinishLaunching() override;
+    // Leaving the window pauses a running game behind its pause layer (coins kept) and the music.
     void didEnterBackground() override;
+    // Back in the window: the loop runs again; a paused game waits for the player.
     void willEnterForeground() override;
     // The window is closing: the coins of a game in progress are kept and the store is on disk.
     void willTerminate() override;
+    // The keyboard and gamepad in a game.
+    void beforeTick() override;
+    const KeyPlay& keyPlay() const { return keys_; }
+
+    // The music switch of the profile (the M key and the options switch share it); true when now on.
+    static bool toggleMusicSetting();
 
   private:
     std::optional<LaunchChoice> choice_;
+    KeyPlay keys_;
+    int loggedCoins_ = -1;
 };

@@ -37,9 +37,15 @@ float readDensity(const std::string& root) {
     return d;
 }
 
+// The headless target: the design size, or the --size asked for.
+eng::HeadlessDriver headlessTarget(const desktop::Options& o) {
+    if (o.width > 0) return eng::HeadlessDriver(o.width, o.height);
+    return eng::HeadlessDriver();
+}
+
 // A headless run of the app's first screen for a number of frames (screenshots of the launch).
 int runHeadless(eng::AppDelegate& app, const desktop::Options& o) {
-    eng::HeadlessDriver driver;
+    eng::HeadlessDriver driver = headlessTarget(o);
     if (!driver.ok()) return 1;
     if (!app.didFinishLaunching()) return 1;
     int frames = o.frames >= 0 ? o.frames : 600;
@@ -67,7 +73,7 @@ bool saveScreenshots(eng::HeadlessDriver& driver, const desktop::Options& o, uin
 
 // A headless game that ends with its result (or a replay of a recorded one), then the summary line.
 int runGame(autoplay::GameRun& run, const desktop::Options& o) {
-    eng::HeadlessDriver driver;
+    eng::HeadlessDriver driver = headlessTarget(o);
     if (!driver.ok()) return 1;
     if (!run.start()) {
         std::fprintf(stderr, "ironhail: %s\n", run.failure().c_str());
@@ -119,12 +125,21 @@ bool askInWindow(const char* question) {
     return SDL_ShowMessageBox(&box, &pressed) == 0 && pressed == 1;
 }
 
-// M switches the music the way the host's music commands do; SDL pumps events on this thread.
+// M flips the profile's music setting, the one the options switch shows; SDL pumps events on this thread.
 int SDLCALL watchMusicKey(void*, SDL_Event* e) {
     if (e->type == SDL_KEYUP && e->key.keysym.sym == SDLK_m && !e->key.repeat) {
-        platform::DesktopHost::toggleMusic();
+        IronhailApp::toggleMusicSetting();
     }
     return 0;
+}
+
+// A player's console shows what went wrong only; --verbose shows everything. Headless runs keep the info
+// lines their callers read.
+void applyLogThreshold(const desktop::Options& o) {
+    if (o.verbose)
+        eng::setLogThreshold(eng::LogLevel::Debug);
+    else if (!o.headless && o.replayFile.empty())
+        eng::setLogThreshold(eng::LogLevel::Warning);
 }
 
 }  // namespace
@@ -141,7 +156,7 @@ int main(int argc, char** argv) {
         std::fputs(desktop::usage(), stdout);
         return 0;
     }
-    if (opts->verbose) eng::setLogThreshold(eng::LogLevel::Debug);
+    applyLogThreshold(*opts);
     std::optional<autoplay::Recording> replay;
     if (!opts->replayFile.empty()) {
         replay = autoplay::Recording::load(opts->replayFile, &error);
@@ -213,18 +228,23 @@ int main(int argc, char** argv) {
         SDL_AddEventWatch(watchMusicKey, nullptr);
         eng::WindowOptions w;
         w.fullscreen = opts->fullscreen;
+        if (opts->width > 0) {
+            w.width = opts->width;
+            w.height = opts->height;
+        }
         w.maxFrames = opts->frames;
         // The window keeps playing past the result: the autoplay taps on through the dialogs.
         config.stopOnResult = false;
         autoplay::GameRun run(config);
         bool scripted = opts->autoplay || config.record;
+        // Outlives the window loop that the tick hook below runs in.
+        bool ticked = false;
         if (scripted) {
             // The window's own launch starts the game; the run only seeds and watches.
             if (!run.start([](int, bool) { return true; })) {
                 std::fprintf(stderr, "ironhail: %s\n", run.failure().c_str());
                 code = 1;
             }
-            bool ticked = false;
             w.beforeTick = [&run, &ticked] {
                 if (ticked) run.afterTick();
                 ticked = true;

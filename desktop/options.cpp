@@ -5,6 +5,17 @@
 namespace desktop {
 namespace {
 template <class T>
+bool parseNumber(const std::string& s, T& out);
+
+// "WxH" with both sides from 16 to 16384 pixels.
+bool parseSize(const std::string& s, int& w, int& h) {
+    size_t x = s.find('x');
+    if (x == std::string::npos || !parseNumber(s.substr(0, x), w) || !parseNumber(s.substr(x + 1), h))
+        return false;
+    return w >= 16 && h >= 16 && w <= 16384 && h <= 16384;
+}
+
+template <class T>
 bool parseNumber(const std::string& s, T& out) {
     auto [p, ec] = std::from_chars(s.data(), s.data() + s.size(), out);
     return ec == std::errc() && p == s.data() + s.size();
@@ -16,7 +27,7 @@ const char* usage() {
            "                [--loadout max] [--record FILE | --replay FILE]\n"
            "                [--screenshot FRAME:FILE] [--save-dir DIR] [--assets DIR] [--fullscreen] "
            "[--mute]\n"
-           "                [--verbose]\n"
+           "                [--size WxH] [--verbose]\n"
            "A headless run with --stage or --unlimited ends when its game is won or lost (or after --frames\n"
            "ticks) and prints one result line. --replay runs headless and fails at the first tick whose\n"
            "game state differs from the recording.\n";
@@ -84,6 +95,11 @@ std::optional<Options> parseOptions(const std::vector<std::string>& args, std::s
             if (!value(o.recordFile)) return std::nullopt;
         } else if (a == "--replay") {
             if (!value(o.replayFile)) return std::nullopt;
+        } else if (a == "--size") {
+            if (!value(v) || !parseSize(v, o.width, o.height)) {
+                if (error->empty()) *error = "--size wants WIDTHxHEIGHT in pixels, like 1024x768";
+                return std::nullopt;
+            }
         } else if (a == "--fullscreen") {
             o.fullscreen = true;
         } else if (a == "--mute") {

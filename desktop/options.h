@@ -25,6 +25,8 @@ struct Options {
     std::string recordFile;  // --record: write the run's seed, input and state hashes here
     std::string replayFile;  // --replay: play that recording back headless
     bool fullscreen = false;
+    // --size WxH: the window's (or the headless target's) size in pixels; 0: the default
+    int width = 0, height = 0;
     bool mute = false;
     bool verbose = false;  // show the debug lines of the log too
     bool help = false;

@@ -12,6 +12,8 @@ class AppDelegate {
     virtual void willEnterForeground() {}
     // The window loop is ending (a confirmed quit or the window closed); the last chance to save.
     virtual void willTerminate() {}
+    // Runs before every tick of the window loop, where the game reads the held and pressed keys.
+    virtual void beforeTick() {}
 };
 
 }  // namespace eng

@@ -76,9 +76,8 @@ Color4B HeadlessDriver::pixel(int x, int y) const {
 }
 
 Color4B HeadlessDriver::pixelAtPoint(Vec2 p) const {
-    float s = Director::get().pointsToPixels();
-    float designH = Director::get().visibleSize().height;
-    return pixel(int(p.x * s), int((designH - p.y) * s));
+    Vec2 px = Director::get().pointToPixel(p);
+    return pixel(int(px.x), int(px.y));
 }
 
 bool HeadlessDriver::savePng(const std::string& path) const {

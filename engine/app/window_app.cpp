@@ -2,21 +2,51 @@
 
 #include <SDL.h>
 
+#include <csignal>
+
 #include "engine/app/app_delegate.h"
+#include "engine/app/window_fit.h"
 #include "engine/base/log.h"
+#include "engine/input/device_input.h"
 #include "engine/render/renderer.h"
 #include "engine/scene/director.h"
 
 namespace eng {
 namespace {
 bool g_quit = false;
+volatile std::sig_atomic_t g_signalled = 0;
+
+void onSignal(int) {
+    g_signalled = 1;
+}
+
+// SIGTERM and SIGINT end the loop as closing the window does, so the game saves on the way out.
+struct SignalGuard {
+    using Handler = void (*)(int);
+    Handler oldTerm, oldInt;
+    SignalGuard() : oldTerm(std::signal(SIGTERM, onSignal)), oldInt(std::signal(SIGINT, onSignal)) {}
+    ~SignalGuard() {
+        std::signal(SIGTERM, oldTerm);
+        std::signal(SIGINT, oldInt);
+    }
+};
+
+void logViewport(const Director& d) {
+    Director::PixelRect v = d.viewport();
+    logDebug("Window: %dx%d pixels, game drawn at %d,%d size %dx%d", int(d.frameSize().width),
+             int(d.frameSize().height), v.x, v.y, v.w, v.h);
+}
+
+// The design-sized window, shrunk to the display it opens on.
+WindowSize firstWindowSize(const WindowOptions& opts) {
+    SDL_Rect usable{};
+    if (SDL_GetDisplayUsableBounds(0, &usable) != 0) return {opts.width, opts.height};
+    return fitWindowToDisplay({opts.width, opts.height}, {usable.w, usable.h});
+}
 
 void handleWindowEvent(const SDL_WindowEvent& e, AppDelegate& app, bool& background) {
     Director& d = Director::get();
     switch (e.event) {
-        case SDL_WINDOWEVENT_SIZE_CHANGED:
-            d.setFrameSize(e.data1, e.data2);
-            break;
         case SDL_WINDOWEVENT_FOCUS_LOST:
         case SDL_WINDOWEVENT_MINIMIZED:
             if (!background) {
@@ -28,6 +58,7 @@ void handleWindowEvent(const SDL_WindowEvent& e, AppDelegate& app, bool& backgro
         case SDL_WINDOWEVENT_RESTORED:
             if (background) {
                 background = false;
+                d.input().keys().clear();
                 app.willEnterForeground();
             }
             break;
@@ -43,22 +74,27 @@ void requestQuit() {
 
 int runWindowed(AppDelegate& app, const WindowOptions& opts) {
     if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
-        log("Cannot start video: %s", SDL_GetError());
+        logError("Cannot start video: %s", SDL_GetError());
         return 1;
     }
+    if (SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) != 0)
+        logWarning("No game controllers: %s", SDL_GetError());
+    SignalGuard signals;
+    g_signalled = 0;
     Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
     if (opts.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
+    WindowSize size = firstWindowSize(opts);
     SDL_Window* window = SDL_CreateWindow(opts.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-                                          opts.width, opts.height, flags);
+                                          size.width, size.height, flags);
     if (!window) {
-        log("Cannot open a window: %s", SDL_GetError());
+        logError("Cannot open a window: %s", SDL_GetError());
         SDL_Quit();
         return 1;
     }
     SDL_Renderer* sdl = SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
     if (!sdl) sdl = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
     if (!sdl) {
-        log("Cannot create a renderer: %s", SDL_GetError());
+        logError("Cannot create a renderer: %s", SDL_GetError());
         SDL_DestroyWindow(window);
         SDL_Quit();
         return 1;
@@ -69,6 +105,7 @@ int runWindowed(AppDelegate& app, const WindowOptions& opts) {
     Director& d = Director::get();
     d.setFrameSize(pw, ph);
     d.setRenderer(&renderer);
+    logViewport(d);
 
     int code = 0;
     if (!app.didFinishLaunching()) {
@@ -90,17 +127,32 @@ int runWindowed(AppDelegate& app, const WindowOptions& opts) {
     bool background = false;
     bool mouseDown = false;
     int frames = 0;
+    DeviceInput devices;
+    devices.openPresent();
     while (!g_quit) {
         SDL_Event e;
         while (SDL_PollEvent(&e)) {
+            if (e.type == SDL_KEYDOWN && (e.key.keysym.sym == SDLK_F11 || (e.key.keysym.sym == SDLK_RETURN &&
+                                                                           (e.key.keysym.mod & KMOD_ALT)))) {
+                if (!e.key.repeat) {
+                    bool full = SDL_GetWindowFlags(window) & SDL_WINDOW_FULLSCREEN_DESKTOP;
+                    SDL_SetWindowFullscreen(window, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
+                }
+                continue;
+            }
+            if (devices.handle(e, d.input())) continue;
             switch (e.type) {
                 case SDL_QUIT:
                     g_quit = true;
                     break;
                 case SDL_WINDOWEVENT:
                     handleWindowEvent(e.window, app, background);
-                    SDL_GetRendererOutputSize(sdl, &pw, &ph);
-                    d.setFrameSize(pw, ph);
+                    {
+                        int oldW = pw, oldH = ph;
+                        SDL_GetRendererOutputSize(sdl, &pw, &ph);
+                        d.setFrameSize(pw, ph);
+                        if (pw != oldW || ph != oldH) logViewport(d);
+                    }
                     break;
                 case SDL_MOUSEBUTTONDOWN:
                     if (e.button.which == SDL_TOUCH_MOUSEID || e.button.button != SDL_BUTTON_LEFT) break;
@@ -127,39 +179,30 @@ int runWindowed(AppDelegate& app, const WindowOptions& opts) {
                     if (e.type == SDL_FINGERUP) d.input().touchEnded(id, p);
                     break;
                 }
-                case SDL_KEYUP: {
-                    SDL_Keycode k = e.key.keysym.sym;
-                    if (k == SDLK_ESCAPE || k == SDLK_BACKSPACE || k == SDLK_AC_BACK)
-                        d.input().keyReleased(kBackKeyCode);
-                    break;
-                }
-                case SDL_KEYDOWN:
-                    if (e.key.keysym.sym == SDLK_F11 ||
-                        (e.key.keysym.sym == SDLK_RETURN && (e.key.keysym.mod & KMOD_ALT))) {
-                        bool full = SDL_GetWindowFlags(window) & SDL_WINDOW_FULLSCREEN_DESKTOP;
-                        SDL_SetWindowFullscreen(window, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
-                    }
-                    break;
                 default:
                     break;
             }
         }
+        if (g_signalled) g_quit = true;
         Uint64 now = SDL_GetPerformanceCounter();
         double elapsed = double(now - last) / double(freq);
         last = now;
         if (!d.isAnimating()) {
             backlog = 0;
-            SDL_Delay(16);
+            if (!g_quit) SDL_Delay(16);
             continue;
         }
         backlog += elapsed;
         int ticks = 0;
         while (backlog >= Director::kTick && ticks < Director::kMaxCatchUpTicks) {
             if (opts.beforeTick) opts.beforeTick();
+            app.beforeTick();
             d.tick();
             backlog -= Director::kTick;
             ++ticks;
         }
+        // Nothing due yet (no vsync to wait on): give the time back rather than spin.
+        if (ticks == 0 && backlog < Director::kTick * 0.5) SDL_Delay(1);
         // Too far behind: slow down instead of spiralling.
         if (ticks == Director::kMaxCatchUpTicks && backlog > Director::kTick) backlog = 0;
         SDL_SetRenderDrawColor(sdl, 0, 0, 0, 255);

@@ -57,6 +57,7 @@ void InputDispatcher::clear() {
     for (auto& p : touchListeners_) p->removed_ = true;
     for (auto& p : keyListeners_) p->removed_ = true;
     active_.clear();
+    keys_.clear();
     compact();
 }
 
@@ -97,6 +98,12 @@ std::vector<L*> InputDispatcher::ordered(const std::vector<RefPtr<L>>& list) con
     std::vector<L*> out;
     out.reserve(live.size());
     for (auto& [r, l] : live) out.push_back(l);
+    return out;
+}
+
+std::vector<InputDispatcher::ListenerNode> InputDispatcher::touchListenerNodes() const {
+    std::vector<ListenerNode> out;
+    for (TouchListener* l : ordered(touchListeners_)) out.push_back({l->node_, l->swallowTouches});
     return out;
 }
 

@@ -4,6 +4,7 @@
 
 #include "engine/base/math.h"
 #include "engine/base/ref.h"
+#include "engine/input/key_state.h"
 
 namespace eng {
 
@@ -68,6 +69,17 @@ class InputDispatcher {
     void touchCancelled(int id, Vec2 location);
     void keyReleased(int keyCode);
 
+    // The nodes of the live touch listeners, topmost first, and whether each swallows what it claims
+    // (for keyboard focus: what a tap at a point would reach).
+    struct ListenerNode {
+        Node* node;
+        bool swallows;
+    };
+    std::vector<ListenerNode> touchListenerNodes() const;
+
+    // Steering, skill, pause and focus keys from the keyboard and gamepads.
+    KeyState& keys() { return keys_; }
+
     void setBlocked(bool b) { blocked_ = b; }
     size_t touchListenerCount() const;
     size_t keyListenerCount() const;
@@ -90,6 +102,7 @@ class InputDispatcher {
         Touch touch;
     };
     std::vector<Active> active_;
+    KeyState keys_;
     Node* root_ = nullptr;
     bool blocked_ = false;
     int depth_ = 0;

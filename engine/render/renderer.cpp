@@ -79,6 +79,13 @@ void Renderer::beginFrame(float pointsToPixels, float viewHeightPoints) {
     vertices_ = 0;
 }
 
+void Renderer::setViewport(int x, int y, int w, int h) {
+    flush();
+    if (!sdl_ || !targetStack_.empty()) return;
+    SDL_Rect r{x, y, w, h};
+    SDL_RenderSetViewport(sdl_, &r);
+}
+
 void Renderer::useBatch(Texture* texture, Blend blend) {
     Texture* drawn = texture;
     uOffset_ = vOffset_ = 0;

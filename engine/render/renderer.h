@@ -33,6 +33,9 @@ class Renderer {
 
     // Maps design points to the target's pixels: pixel = (x * scale, (viewHeight - y) * scale).
     void beginFrame(float pointsToPixels, float viewHeightPoints);
+    // The part of the screen the frame draws into (pixels, top-left origin); the rest stays as cleared.
+    // Pushed targets draw into their whole texture and the screen gets this area back on return.
+    void setViewport(int x, int y, int w, int h);
     // Four corners in the order bottom-left, bottom-right, top-left, top-right. A texture with repeat
     // wrapping and uv beyond 0..1 is split at the texture's edges (SDL_Renderer has no wrap mode); on a
     // clamped axis the part beyond the texture shows the edge texels.

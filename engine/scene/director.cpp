@@ -1,5 +1,8 @@
 #include "engine/scene/director.h"
 
+#include <algorithm>
+#include <cmath>
+
 #include "engine/base/log.h"
 #include "engine/render/renderer.h"
 #include "engine/render/texture.h"
@@ -20,13 +23,21 @@ void Director::setFrameSize(int widthPx, int heightPx) {
     updateVisible();
 }
 
+// The layout is made for one shape: a frame of another shape shows it whole, centred, with bars.
 void Director::updateVisible() {
-    visible_ = {designHeight_ * float(frameW_) / float(frameH_), designHeight_};
+    visible_ = {std::round(designHeight_ * designAspect_), designHeight_};
+    scale_ = std::min(float(frameW_) / visible_.width, float(frameH_) / visible_.height);
+    int w = std::min(frameW_, int(std::lround(visible_.width * scale_)));
+    int h = std::min(frameH_, int(std::lround(visible_.height * scale_)));
+    viewport_ = {(frameW_ - w) / 2, (frameH_ - h) / 2, w, h};
 }
 
 Vec2 Director::pixelToPoint(Vec2 px) const {
-    float s = pointsToPixels();
-    return {px.x / s, designHeight_ - px.y / s};
+    return {(px.x - float(viewport_.x)) / scale_, designHeight_ - (px.y - float(viewport_.y)) / scale_};
+}
+
+Vec2 Director::pointToPixel(Vec2 pt) const {
+    return {float(viewport_.x) + pt.x * scale_, float(viewport_.y) + (designHeight_ - pt.y) * scale_};
 }
 
 void Director::runWithScene(Scene* scene) {
@@ -89,7 +100,7 @@ void Director::applyPendingScene() {
 
 void Director::snapshotOutgoing() {
     if (!renderer_ || !running_) return;
-    int w = frameW_, h = frameH_;
+    int w = viewport_.w, h = viewport_.h;
     RefPtr<Texture> snap(Texture::createTarget(w, h));
     if (!snap) return;
     renderer_->pushTarget(snap.get(), pointsToPixels(), designHeight_);
@@ -101,6 +112,7 @@ void Director::snapshotOutgoing() {
 void Director::drawFrame() {
     if (!renderer_) return;
     renderer_->beginFrame(pointsToPixels(), designHeight_);
+    renderer_->setViewport(viewport_.x, viewport_.y, viewport_.w, viewport_.h);
     if (running_) running_->visit(*renderer_, Affine::identity());
     if (fadeSnapshot_ && fadeTotal_ > 0) {
         auto a = static_cast<uint8_t>(255.0f * std::min(1.0f, fadeLeft_ / fadeTotal_));

@@ -22,7 +22,7 @@ class Director {
     static constexpr float kTick = 1.0f / 60.0f;
     static constexpr int kMaxCatchUpTicks = 4;
 
-    // --- view: fixed height, width follows the frame's aspect ---
+    // --- view: a fixed design size, scaled to fit the frame whole, with bars where the shapes differ ---
     void setDesignHeight(float h) {
         designHeight_ = h;
         updateVisible();
@@ -32,8 +32,14 @@ class Director {
     Size visibleSize() const { return visible_; }
     Vec2 visibleOrigin() const { return {0, 0}; }
     Size winSize() const { return visible_; }
-    float pointsToPixels() const { return frameH_ > 0 ? float(frameH_) / designHeight_ : 1.0f; }
-    Vec2 pixelToPoint(Vec2 px) const;  // window pixels (top-left origin) to design points
+    float pointsToPixels() const { return scale_; }
+    // Where the design area lands in the frame, in pixels from its top-left corner.
+    struct PixelRect {
+        int x = 0, y = 0, w = 0, h = 0;
+    };
+    PixelRect viewport() const { return viewport_; }
+    Vec2 pixelToPoint(Vec2 px) const;  // frame pixels (top-left origin) to design points
+    Vec2 pointToPixel(Vec2 pt) const;  // and back
 
     // --- scenes: switches happen at the end of the tick, the last request wins ---
     void runWithScene(Scene* scene);
@@ -72,8 +78,11 @@ class Director {
     void snapshotOutgoing();
 
     float designHeight_ = 768;
+    float designAspect_ = 1365.0f / 768.0f;
     int frameW_ = 1365, frameH_ = 768;
     Size visible_{1365, 768};
+    float scale_ = 1;
+    PixelRect viewport_{0, 0, 1365, 768};
     RefPtr<Scene> running_;
     RefPtr<Scene> pending_;
     float pendingFade_ = 0;

@@ -81,8 +81,7 @@ void GridNode::visit(Renderer& r, const Affine& parentWorld) {
     }
     if (!isVisible()) return;
     Director& d = Director::get();
-    Size frame = d.frameSize();
-    int w = int(frame.width), h = int(frame.height);
+    int w = d.viewport().w, h = d.viewport().h;
     if (!target_ || target_->pixelWidth() != w || target_->pixelHeight() != h) {
         target_.reset(Texture::createTarget(w, h));
         if (!target_) {

@@ -5,9 +5,13 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <filesystem>
+#include <string>
+#include <thread>
 
 #include "engine/base/log.h"
 #include "engine/storage/file_utils.h"
+#include "tests/engine/storage/temp_dir.h"
 
 namespace {
 
@@ -204,6 +208,12 @@ class AudioDeviceTest : public ::testing::Test {
         else
             ::unsetenv("SDL_AUDIODRIVER");
     }
+    // Lets the device play past the moment in which plays count as one (it plays in real time).
+    void nextMoment() {
+        auto* device = audio_.device();
+        long long until = device->mixPeak().samples + 44100 * 2 * 45 / 1000;
+        while (device->mixPeak().samples < until) std::this_thread::yield();
+    }
     eng::AudioEngine& audio_ = eng::AudioEngine::shared();
     std::string savedRoot_, oldDriver_;
     bool hadDriver_ = false;
@@ -235,16 +245,41 @@ TEST_F(AudioDeviceTest, StopPauseResumeReachTheMixer) {
 }
 
 TEST_F(AudioDeviceTest, OverlappingEffectsGetTheirOwnChannels) {
-    // Each effect is paused right after it starts, so none can end before the count; every new one
-    // still plays while the earlier ones are paused, and more than the initial channels are needed.
+    // Forty different effects (copies of one file under forty names), each paused right after it
+    // starts so none can end before the count; every new one still plays while the earlier ones are
+    // paused, and more than the initial channels are needed.
+    ih_test::TempDir dir;
+    ASSERT_TRUE(dir.ok());
+    for (int i = 0; i < 40; ++i)
+        std::filesystem::copy_file(IRONHAIL_FIXTURES "/audio/tone.wav",
+                                   dir.file("tone" + std::to_string(i) + ".wav"));
+    eng::FileUtils::shared().setAssetRoot(dir.path());
     for (int i = 0; i < 40; ++i) {
-        ASSERT_TRUE(audio_.playEffect("tone.wav")) << i;
+        nextMoment();
+        ASSERT_TRUE(audio_.playEffect("tone" + std::to_string(i) + ".wav")) << i;
         audio_.pauseAllEffects();
     }
     EXPECT_EQ(audio_.device()->effectsPlaying(), 40);
     audio_.resumeAllEffects();
     audio_.stopAllEffects();
     EXPECT_EQ(audio_.device()->effectsPlaying(), 0);
+}
+
+// Plays of one effect in the same moment are one sound; spread out, at most three copies play.
+TEST_F(AudioDeviceTest, OneEffectSoundsAtMostThreeTimesAtOnceTheOldestMakingWay) {
+    for (int i = 0; i < 5; ++i) ASSERT_TRUE(audio_.playEffect("tone.wav")) << i;
+    audio_.pauseAllEffects();
+    EXPECT_EQ(audio_.device()->instancesOf("tone.wav"), 1);
+    for (int i = 0; i < 6; ++i) {
+        nextMoment();
+        ASSERT_TRUE(audio_.playEffect("tone.wav")) << i;
+        audio_.pauseAllEffects();
+    }
+    EXPECT_EQ(audio_.device()->instancesOf("tone.wav"), eng::MixerAudioBackend::kMaxInstances);
+    nextMoment();
+    EXPECT_TRUE(audio_.playEffect("tone.ogg"));
+    EXPECT_EQ(audio_.device()->instancesOf("tone.ogg"), 1) << "other effects are not held back";
+    audio_.stopAllEffects();
 }
 
 TEST_F(AudioDeviceTest, UnloadStopsAndFreesTheEffect) {

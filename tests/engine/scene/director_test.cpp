@@ -62,17 +62,39 @@ TEST(DirectorScenario, FadeBlocksInputForItsDurationOnly) {
     d.reset();
 }
 
-TEST(DirectorView, FixedHeightWidthFollowsAspect) {
+// Every frame shape shows the whole 1365 x 768 design, centred, scaled to fit, with bars on the long sides.
+TEST(DirectorView, DesignAreaFitsEveryFrameShapeWithBars) {
     Director& d = Director::get();
     struct Case {
         int w, h;
-        float visibleW;
+        Director::PixelRect view;
     };
-    for (Case c : {Case{1365, 768, 1365}, Case{2730, 1536, 1365}, Case{1920, 1080, 1365.3334f},
-                   Case{2400, 1080, 1706.6667f}, Case{1024, 768, 1024}}) {
+    for (Case c : {Case{1365, 768, {0, 0, 1365, 768}}, Case{2730, 1536, {0, 0, 2730, 1536}},
+                   Case{1024, 768, {0, 96, 1024, 576}},     // 4:3: bars above and below
+                   Case{2520, 1080, {300, 0, 1920, 1080}},  // 21:9: bars left and right
+                   Case{1280, 400, {284, 0, 711, 400}},     // very wide
+                   Case{600, 1000, {0, 331, 600, 338}}}) {  // portrait
+        SCOPED_TRACE(std::to_string(c.w) + "x" + std::to_string(c.h));
         d.setFrameSize(c.w, c.h);
         EXPECT_FLOAT_EQ(d.visibleSize().height, 768);
-        EXPECT_NEAR(d.visibleSize().width, c.visibleW, 1e-3);
+        EXPECT_FLOAT_EQ(d.visibleSize().width, 1365);
+        Director::PixelRect v = d.viewport();
+        EXPECT_NEAR(v.x, c.view.x, 1);
+        EXPECT_NEAR(v.y, c.view.y, 1);
+        EXPECT_NEAR(v.w, c.view.w, 1);
+        EXPECT_NEAR(v.h, c.view.h, 1);
+        // The design corners land on the viewport's corners, and pixels map back to the same points.
+        Vec2 topLeft = d.pixelToPoint({float(v.x), float(v.y)});
+        Vec2 bottomRight = d.pixelToPoint({float(v.x + v.w), float(v.y + v.h)});
+        EXPECT_NEAR(topLeft.x, 0, 1.5f);
+        EXPECT_NEAR(topLeft.y, 768, 1.5f);
+        EXPECT_NEAR(bottomRight.x, 1365, 1.5f);
+        EXPECT_NEAR(bottomRight.y, 0, 1.5f);
+        for (Vec2 p : {Vec2{100, 700}, Vec2{1300, 40}, Vec2{682.5f, 384}}) {
+            Vec2 back = d.pixelToPoint(d.pointToPixel(p));
+            EXPECT_NEAR(back.x, p.x, 1e-3);
+            EXPECT_NEAR(back.y, p.y, 1e-3);
+        }
     }
     d.setFrameSize(1365, 768);
 }
