@@ -148,7 +148,8 @@ bool MenuDriver::inGame() {
 
 void MenuDriver::watchGames() {
     GameScene* now = inGame() ? GameScene::current() : nullptr;
-    if (tracking_ && game_.get() != now) {
+    // (The weak pointer is null once the old game is gone, so a missing game counts as gone too.)
+    if (tracking_ && (!now || game_.get() != now)) {
         // The game's scene has gone (or a new one started): that game is over.
         if (gameEnded_) {
             current_.coins = balance() - coinsAtStart_ + spent_;
