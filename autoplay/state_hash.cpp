@@ -94,12 +94,13 @@ uint64_t stateHash() {
 
 uint64_t campaignHash() {
     Fnv64 h;
-    const uint64_t game = stateHash();
-    h.bytes(&game, sizeof game);
     eng::Scene* scene = eng::Director::get().runningScene();
     int kind = 0;
     if (GameScene* g = GameScene::current(); g && g->isRunning()) {
+        // Only a running game's lists are read: between games they may still hold the last one's.
         kind = 1;
+        const uint64_t game = stateHash();
+        h.bytes(&game, sizeof game);
     } else if (dynamic_cast<UIWeaponUpgradeScene*>(scene)) {
         kind = 2;
     } else if (UIMapScene* map = UIMapScene::inScene(scene)) {
