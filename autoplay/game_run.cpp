@@ -2,14 +2,18 @@
 
 #include <cinttypes>
 #include <cstdio>
+#include <ctime>
 #include <random>
 
+#include "app/game_scene.h"
 #include "app/ironhail_app.h"
 #include "autoplay/state_hash.h"
 #include "common/data_pool.h"
 #include "common/random_engine.h"
+#include "common/time_utils.h"
 #include "data/game_records.h"
 #include "data/player_info_data.h"
+#include "data/ui_event_data.h"
 #include "engine/base/log.h"
 #include "engine/scene/director.h"
 #include "game/core/game_random.h"
@@ -41,12 +45,24 @@ bool launchGame(int stage, bool unlimited) {
     return app.didFinishLaunching();
 }
 
+bool launchHome() {
+    IronhailApp app;
+    return app.didFinishLaunching();
+}
+
 GameRun::GameRun(RunConfig config) : config_(config) {}
+
+const std::vector<FinishedGame>& GameRun::games() const {
+    static const std::vector<FinishedGame> none;
+    return menu_ ? menu_->games() : none;
+}
 
 GameRun::GameRun(Recording replay) : replaying_(true), recording_(std::move(replay)) {
     config_.stage = recording_.stage;
     config_.unlimited = recording_.unlimited;
     config_.seed = recording_.seed;
+    config_.campaign = recording_.campaign;
+    if (recording_.campaign) config_.clock = recording_.clock;
     config_.maxTicks = int64_t(recording_.ticks);
     config_.stopOnResult = false;
 }
@@ -65,11 +81,24 @@ bool GameRun::start(const std::function<bool(int, bool)>& launch) {
         recording_.stage = config_.stage;
         recording_.unlimited = config_.unlimited;
         recording_.seed = *config_.seed;
+        recording_.campaign = config_.campaign;
         if (!recording_.profile.capture()) {
             failure_ = "the records to record are missing";
             return false;
         }
         feed_.recordInto(&recording_.events);
+    }
+    if (config_.campaign) {
+        // One day for the whole campaign: the home screen's sign-in does not depend on when it runs.
+        if (!config_.clock) config_.clock = int64_t(std::time(nullptr));
+        const std::time_t now = std::time_t(*config_.clock);
+        Common::Time::SetClock([now] { return now; });
+        recording_.clock = *config_.clock;
+        // A launch's screens start with no stage chosen.
+        if (auto* f = dynamic_cast<UIEventData*>(Common::DataPool::GetInstance()->GetData("UIEventData"))) {
+            f->m_CurrentStage = -1;
+            f->m_NewStageUnlocked = false;
+        }
     }
     // Seeded last, so whatever the set-up drew does not shift the game's draws.
     if (config_.seed) {
@@ -77,9 +106,17 @@ bool GameRun::start(const std::function<bool(int, bool)>& launch) {
         SetGameSeed(long(*config_.seed));
     }
     startMoney_ = balance();
-    if (config_.autoplay && !replaying_) bot_ = std::make_unique<Bot>(feed_);
-    bool ok =
-        launch ? launch(config_.stage, config_.unlimited) : launchGame(config_.stage, config_.unlimited);
+    // A replayed campaign's games are listed as they were when it was played.
+    if (replaying_ && config_.campaign) menu_ = std::make_unique<MenuDriver>(feed_, false);
+    if (config_.autoplay && !replaying_) {
+        if (config_.campaign)
+            menu_ = std::make_unique<MenuDriver>(feed_);
+        else
+            bot_ = std::make_unique<Bot>(feed_);
+    }
+    bool ok = launch             ? launch(config_.stage, config_.unlimited)
+              : config_.campaign ? launchHome()
+                                 : launchGame(config_.stage, config_.unlimited);
     if (!ok) {
         failure_ = "the game did not start";
         return false;
@@ -106,6 +143,9 @@ void GameRun::beforeTick() {
         const auto& events = recording_.events;
         for (; nextEvent_ < events.size() && events[nextEvent_].tick <= ticks_; ++nextEvent_)
             feed_.deliver(events[nextEvent_]);
+        if (menu_) menu_->beforeTick();
+    } else if (menu_) {
+        menu_->beforeTick();
     } else if (bot_) {
         bot_->beforeTick();
     }
@@ -118,7 +158,7 @@ void GameRun::afterTick() {
         const auto& checks = recording_.checks;
         while (nextCheck_ < checks.size() && checks[nextCheck_].tick < ticks_) ++nextCheck_;
         if (nextCheck_ < checks.size() && checks[nextCheck_].tick == ticks_) {
-            uint64_t now = stateHash();
+            uint64_t now = hashNow();
             if (now != checks[nextCheck_].hash) {
                 failure_ = "replay desync at tick " + std::to_string(ticks_) + ": state hash " + hex(now) +
                            ", recorded " + hex(checks[nextCheck_].hash);
@@ -128,11 +168,14 @@ void GameRun::afterTick() {
             ++nextCheck_;
         }
     } else if (config_.record && ticks_ % Recording::kCheckInterval == 0) {
-        recording_.checks.push_back({ticks_, stateHash()});
+        recording_.checks.push_back({ticks_, hashNow()});
     }
-    bool result = won() || lost();
-    int64_t budget = config_.maxTicks >= 0 ? config_.maxTicks : kTickCap;
-    if ((config_.stopOnResult && result) || int64_t(ticks_) >= budget) finish();
+    int64_t budget = config_.maxTicks >= 0 ? config_.maxTicks
+                     : config_.campaign    ? kCampaignTickCap
+                                           : kTickCap;
+    // A campaign goes on through the results: it ends when its driver has cleared the last stage.
+    bool end = config_.campaign ? menu_ && menu_->done() : config_.stopOnResult && (won() || lost());
+    if (end || int64_t(ticks_) >= budget) finish();
 }
 
 bool GameRun::step() {
@@ -141,6 +184,18 @@ bool GameRun::step() {
     eng::Director::get().tick();
     afterTick();
     return !over_;
+}
+
+const char* GameRun::stateName() const {
+    // A campaign that ended between games tells how its last game ended, not the state left behind.
+    GameScene* g = GameScene::current();
+    if (config_.campaign && !games().empty() && !(g && g->isRunning()))
+        return games().back().won ? gameStateName(gsPassed) : gameStateName(gsLost);
+    return gameStateName(gameState);
+}
+
+uint64_t GameRun::hashNow() const {
+    return config_.campaign ? campaignHash() : stateHash();
 }
 
 void GameRun::stop() {
@@ -166,7 +221,7 @@ void GameRun::finish() {
     }
     if (config_.record) {
         if (recording_.checks.empty() || recording_.checks.back().tick != ticks_)
-            recording_.checks.push_back({ticks_, stateHash()});
+            recording_.checks.push_back({ticks_, hashNow()});
         recording_.ticks = ticks_;
         recording_.finalState = gameStateName(gameState);
         feed_.recordInto(nullptr);
@@ -184,9 +239,14 @@ std::string GameRun::summary() const {
     char line[256];
     std::snprintf(line, sizeof line,
                   "result: state=%s stage=%d ticks=%" PRIu64 " coins=%d missing_assets=%d malformed_files=%d",
-                  gameStateName(gameState), OrvGlobal::shared()->levelId, ticks_, coins(), missing,
+                  stateName(), OrvGlobal::shared()->levelId, ticks_, coins(), missing,
                   eng::AssetErrors::malformed());
-    return line;
+    std::string out = line;
+    if (config_.campaign) {
+        PlayerInfoData* p = info();
+        out += " progress=" + std::to_string(p ? p->m_Progress.GetValue() : 0);
+    }
+    return out;
 }
 
 }  // namespace autoplay

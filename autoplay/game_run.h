@@ -6,6 +6,7 @@
 #include <string>
 
 #include "autoplay/bot.h"
+#include "autoplay/menu_driver.h"
 #include "autoplay/recording.h"
 #include "autoplay/touch_feed.h"
 
@@ -21,6 +22,12 @@ struct RunConfig {
     // Stop after this many ticks; negative: only when the game is won or lost (or after kTickCap).
     int64_t maxTicks = -1;
     bool stopOnResult = true;
+    // The whole game from the home screen, menus included, until the last stage is cleared (or the
+    // budget runs out); the autoplay drives it through the menu driver.
+    bool campaign = false;
+    // A campaign's calendar stands still at this moment (seconds since the epoch); unset: the moment it
+    // starts. Recorded, so a replay sees the same day's sign-in.
+    std::optional<int64_t> clock;
 };
 
 // One headless game from launch to its end: the bot (or a recording) feeds the input before every
@@ -30,6 +37,8 @@ class GameRun {
   public:
     // An hour of game time: a headless run that can never end stops there.
     static constexpr int64_t kTickCap = 60 * 60 * 60;
+    // A campaign without a budget gets ten.
+    static constexpr int64_t kCampaignTickCap = 10 * kTickCap;
 
     explicit GameRun(RunConfig config);
     // Plays a recording back instead: its start, its input, its checks.
@@ -62,17 +71,26 @@ class GameRun {
 
     // The recording being written (record runs) or played.
     const Recording& recording() const { return recording_; }
-    Bot* bot() { return bot_.get(); }
+    Bot* bot() { return menu_ ? &menu_->bot() : bot_.get(); }
+    // The campaign's driver (campaign runs with the autoplay).
+    MenuDriver* menu() { return menu_.get(); }
+    bool campaign() const { return config_.campaign; }
+    // The games a campaign finished so far (empty for other runs).
+    const std::vector<FinishedGame>& games() const;
     TouchFeed& feed() { return feed_; }
 
   private:
     void finish();
+    // The state a check records: a campaign's covers the screens and the records too.
+    uint64_t hashNow() const;
+    const char* stateName() const;
 
     RunConfig config_;
     bool replaying_ = false;
     Recording recording_;
     TouchFeed feed_;
     std::unique_ptr<Bot> bot_;
+    std::unique_ptr<MenuDriver> menu_;
     uint64_t ticks_ = 0;
     size_t nextEvent_ = 0;
     size_t nextCheck_ = 0;
@@ -84,5 +102,7 @@ class GameRun {
 
 // The launch the desktop shell does: the records, the stage choice and the first game scene.
 bool launchGame(int stage, bool unlimited);
+// A player's launch: the records and the home screen.
+bool launchHome();
 
 }  // namespace autoplay

@@ -65,6 +65,11 @@ bool ProfileSnapshot::capture() {
     for (int i = 0; i < 9; ++i) weaponLevels[i] = w->GetWeaponLevel(i);
     for (int i = 0; i < 3; ++i) skillCounts[i] = w->GetSkillCount(i);
     for (int i = 0; i < 3; ++i) tankUnlock[i] = w->GetTankUnlock(i) ? 1 : 0;
+    signIn[0] = p->m_LastSignYear.GetValue();
+    signIn[1] = p->m_LastSignDaysInYear.GetValue();
+    signIn[2] = p->m_TotalSignTimes.GetValue();
+    signIn[3] = p->GetLotteryTime();
+    signIn[4] = p->GetFreeLottery();
     return true;
 }
 
@@ -83,6 +88,12 @@ bool ProfileSnapshot::apply() const {
     p->SaveTopMoney();
     p->m_NewPlayer = newPlayer;
     p->SaveNewPlayer();
+    p->m_LastSignYear = signIn[0];
+    p->m_LastSignDaysInYear = signIn[1];
+    p->m_TotalSignTimes = signIn[2];
+    p->SaveSignData();
+    p->SetLotteryTime(PlayerInfoData::SafeInt(signIn[3]));
+    p->SetFreeLottery(PlayerInfoData::SafeInt(signIn[4]));
     for (int i = 0; i < 9; ++i) w->SetWeaponLevel(i, weaponLevels[i]);
     for (int i = 0; i < 3; ++i) w->SetSkillCount(i, skillCounts[i]);
     for (int i = 0; i < 3; ++i) w->SetTankUnlock(i, tankUnlock[i] != 0);
@@ -95,7 +106,9 @@ std::string Recording::toText() const {
     std::ostringstream out;
     out << kMagic << ' ' << kVersion << '\n';
     out << "seed " << seed << '\n';
-    if (unlimited)
+    if (campaign)
+        out << "mode campaign\nclock " << clock << '\n';
+    else if (unlimited)
         out << "mode unlimited\n";
     else
         out << "mode stage " << stage << '\n';
@@ -105,6 +118,9 @@ std::string Recording::toText() const {
     for (int v : p.weaponLevels) out << ' ' << v;
     for (int v : p.skillCounts) out << ' ' << v;
     for (int v : p.tankUnlock) out << ' ' << v;
+    out << '\n';
+    out << "signin";
+    for (int v : p.signIn) out << ' ' << v;
     out << '\n';
     out << "ticks " << ticks << '\n';
     out << "final " << (finalState.empty() ? "-" : finalState) << '\n';
@@ -159,6 +175,8 @@ std::optional<Recording> Recording::fromText(const std::string& text, std::strin
             uint64_t stage = 0;
             if (f.size() == 1 && f[0] == "unlimited") {
                 r.unlimited = true;
+            } else if (f.size() == 1 && f[0] == "campaign") {
+                r.campaign = true;
             } else if (f.size() == 2 && f[0] == "stage" && parseU64(f[1], stage) && stage >= 1 &&
                        stage <= 16) {
                 r.stage = int(stage);
@@ -185,6 +203,19 @@ std::optional<Recording> Recording::fromText(const std::string& text, std::strin
             for (int i = 0; i < 3; ++i) p.skillCounts[i] = v[size_t(14 + i)];
             for (int i = 0; i < 3; ++i) p.tankUnlock[i] = v[size_t(17 + i)];
             haveProfile = true;
+        } else if (key == "clock") {
+            char* end = nullptr;
+            if (f.size() != 1) return fail("bad clock");
+            r.clock = std::strtoll(f[0].c_str(), &end, 10);
+            if (end != f[0].c_str() + f[0].size()) return fail("bad clock");
+        } else if (key == "signin") {
+            if (f.size() != 5) return fail("signin wants 5 numbers");
+            for (size_t i = 0; i < 5; ++i) {
+                char* end = nullptr;
+                long n = std::strtol(f[i].c_str(), &end, 10);
+                if (end != f[i].c_str() + f[i].size()) return fail("bad signin number " + f[i]);
+                r.profile.signIn[i] = int(n);
+            }
         } else if (key == "ticks") {
             if (f.size() != 1 || !parseU64(f[0], r.ticks)) return fail("bad tick count");
         } else if (key == "final") {

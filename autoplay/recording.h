@@ -18,6 +18,9 @@ struct ProfileSnapshot {
     int weaponLevels[9] = {};
     int skillCounts[3] = {};
     int tankUnlock[3] = {};
+    // The daily sign-in and the lottery spins (the home screen's award depends on them): last sign-in
+    // year and day of the year, sign-ins in a row, held spins, the free spin.
+    int signIn[5] = {2014, 1, 0, 0, 1};
 
     // Reads the registered records; false (with a log line) when one is missing.
     bool capture();
@@ -51,6 +54,9 @@ struct Recording {
     uint64_t seed = 0;
     int stage = 1;  // 1-based; ignored in unlimited mode
     bool unlimited = false;
+    // A campaign from the home screen (mode campaign), and the moment its calendar stands at.
+    bool campaign = false;
+    int64_t clock = 0;
     ProfileSnapshot profile;
     std::vector<InputEvent> events;
     std::vector<StateCheck> checks;

@@ -2,8 +2,12 @@
 
 #include <cstring>
 
+#include "app/game_scene.h"
 #include "common/data_pool.h"
 #include "data/player_info_data.h"
+#include "data/player_weapon_data.h"
+#include "engine/scene/director.h"
+#include "engine/scene/scene.h"
 #include "engine/scene/sprite.h"
 #include "game/bosses/boss_con.h"
 #include "game/bullets/bullet_con.h"
@@ -11,6 +15,9 @@
 #include "game/enemies/enemy_con.h"
 #include "game/pickups/box_con.h"
 #include "game/player/player.h"
+#include "screens/map/ui_map_info_layer.h"
+#include "screens/map/ui_map_scene.h"
+#include "screens/upgrade/ui_weapon_upgrade_scene.h"
 
 namespace autoplay {
 
@@ -81,6 +88,44 @@ uint64_t stateHash() {
     if (info) {
         h.i32(info->m_Money.GetValue());
         h.i32(info->m_GameMoney.GetValue());
+    }
+    return h.value();
+}
+
+uint64_t campaignHash() {
+    Fnv64 h;
+    eng::Scene* scene = eng::Director::get().runningScene();
+    int kind = 0;
+    if (GameScene* g = GameScene::current(); g && g->isRunning()) {
+        // Only a running game's lists are read: between games they may still hold the last one's.
+        kind = 1;
+        const uint64_t game = stateHash();
+        h.bytes(&game, sizeof game);
+    } else if (dynamic_cast<UIWeaponUpgradeScene*>(scene)) {
+        kind = 2;
+    } else if (UIMapScene* map = UIMapScene::inScene(scene)) {
+        kind = 3;
+        h.i32(map->currentPage);
+        h.i32(map->isBusy ? 1 : 0);
+        h.i32(map->infoLayer ? map->infoLayer->stage : 0);
+    } else if (scene) {
+        kind = 4;
+    }
+    h.i32(kind);
+    auto* info = dynamic_cast<PlayerInfoData*>(Common::DataPool::GetInstance()->GetData("PlayerInfoData"));
+    if (info) {
+        h.i32(info->m_Progress.GetValue());
+        h.i32(info->m_NewPlayer.GetValue());
+        h.i32(info->m_TotalSignTimes.GetValue());
+        h.i32(info->GetLotteryTime());
+        h.i32(info->GetFreeLottery());
+    }
+    if (auto* w =
+            dynamic_cast<PlayerWeaponData*>(Common::DataPool::GetInstance()->GetData("PlayerWeaponData"))) {
+        h.i32(w->m_SelectTank);
+        for (int i = 0; i < PlayerWeaponData::kWeapons; ++i) h.i32(w->GetWeaponLevel(i));
+        for (int i = 0; i < PlayerWeaponData::kTanks; ++i) h.i32(w->GetTankUnlock(i) ? 1 : 0);
+        for (int i = 0; i < 3; ++i) h.i32(w->GetSkillCount(i));
     }
     return h.value();
 }

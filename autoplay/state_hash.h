@@ -8,6 +8,10 @@ namespace autoplay {
 // hashing never changes the game (no masked values are built, no random draws are made).
 uint64_t stateHash();
 
+// A campaign's check: the game's hash, which screen runs, the stage map's state and the records the
+// menus change (progress, weapons, tanks, skills, spins, sign-in).
+uint64_t campaignHash();
+
 // The gs* name of a game state code ("gsPassed"), or "unknown".
 const char* gameStateName(int state);
 

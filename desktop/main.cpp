@@ -101,6 +101,42 @@ int runGame(autoplay::GameRun& run, const desktop::Options& o) {
     return code;
 }
 
+// A headless campaign (or its replay): a line per finished game as it ends, then the summary with the
+// progress reached.
+int runCampaign(autoplay::GameRun& run, const desktop::Options& o) {
+    eng::HeadlessDriver driver;
+    if (!driver.ok()) return 1;
+    if (!run.start()) {
+        std::fprintf(stderr, "ironhail: %s\n", run.failure().c_str());
+        return 1;
+    }
+    int code = 0;
+    if (!saveScreenshots(driver, o, 0)) code = 1;
+    size_t printed = 0;
+    while (!run.over()) {
+        run.step();
+        if (!saveScreenshots(driver, o, run.ticks())) code = 1;
+        for (; printed < run.games().size(); ++printed) {
+            std::printf("%s\n", run.games()[printed].line().c_str());
+            std::fflush(stdout);
+        }
+    }
+    if (run.failed()) {
+        std::fprintf(stderr, "ironhail: %s\n", run.failure().c_str());
+        code = 1;
+    }
+    if (!o.recordFile.empty()) {
+        std::string why;
+        if (!run.recording().save(o.recordFile, &why)) {
+            std::fprintf(stderr, "ironhail: %s\n", why.c_str());
+            code = 1;
+        }
+    }
+    std::printf("%s\n", run.summary().c_str());
+    std::fflush(stdout);
+    return code;
+}
+
 // A replay must not touch the player's own save: without --save-dir it gets a fresh folder.
 std::optional<std::filesystem::path> makeScratchSaveDir() {
     std::string pattern = (std::filesystem::temp_directory_path() / "ironhail-replay-XXXXXX").string();
@@ -211,14 +247,16 @@ int main(int argc, char** argv) {
     config.autoplay = opts->autoplay;
     config.record = !opts->recordFile.empty();
     config.maxTicks = opts->frames;
+    config.campaign = opts->campaign;
 
     int code = 0;
-    bool gameRun = replay || opts->stageGiven || opts->unlimited || opts->autoplay || config.record;
+    bool gameRun =
+        replay || opts->stageGiven || opts->unlimited || opts->autoplay || config.record || opts->campaign;
     // A player's start opens the home screen; a chosen stage (tests, the bot) starts its game at once.
     IronhailApp app = gameRun ? IronhailApp(LaunchChoice{opts->stage, opts->unlimited}) : IronhailApp();
     if (opts->headless && gameRun) {
         autoplay::GameRun run = replay ? autoplay::GameRun(std::move(*replay)) : autoplay::GameRun(config);
-        code = runGame(run, *opts);
+        code = run.campaign() ? runCampaign(run, *opts) : runGame(run, *opts);
     } else if (opts->headless) {
         code = runHeadless(app, *opts);
     } else {

@@ -20,17 +20,33 @@ bool parseNumber(const std::string& s, T& out) {
     auto [p, ec] = std::from_chars(s.data(), s.data() + s.size(), out);
     return ec == std::errc() && p == s.data() + s.size();
 }
+// A campaign starts at the home screen and is played by the bot, without a window.
+bool checkCampaign(Options& o, std::string* error) {
+    if (!o.campaign) return true;
+    if (o.stageGiven || o.unlimited || !o.replayFile.empty()) {
+        *error = "--campaign starts at the home screen: no --stage, --unlimited or --replay";
+        return false;
+    }
+    if (!o.headless) {
+        *error = "--campaign runs headless (add --headless)";
+        return false;
+    }
+    o.autoplay = true;
+    return true;
+}
 }  // namespace
 
 const char* usage() {
-    return "usage: ironhail [--headless] [--frames N] [--stage N | --unlimited] [--autoplay] [--seed N]\n"
+    return "usage: ironhail [--headless] [--frames N] [--stage N | --unlimited | --campaign] [--autoplay]\n"
+           "                [--seed N]\n"
            "                [--loadout max] [--record FILE | --replay FILE]\n"
            "                [--screenshot FRAME:FILE] [--save-dir DIR] [--assets DIR] [--fullscreen] "
            "[--mute]\n"
            "                [--size WxH] [--verbose]\n"
            "A headless run with --stage or --unlimited ends when its game is won or lost (or after --frames\n"
            "ticks) and prints one result line. --replay runs headless and fails at the first tick whose\n"
-           "game state differs from the recording.\n";
+           "game state differs from the recording. --campaign (headless) lets the bot play from the home\n"
+           "screen until stage 16 is cleared or --frames ticks have passed; it prints a line per game.\n";
 }
 
 std::optional<Options> parseOptions(const std::vector<std::string>& args, std::string* error) {
@@ -76,6 +92,8 @@ std::optional<Options> parseOptions(const std::vector<std::string>& args, std::s
             o.stageGiven = true;
         } else if (a == "--unlimited") {
             o.unlimited = true;
+        } else if (a == "--campaign") {
+            o.campaign = true;
         } else if (a == "--autoplay") {
             o.autoplay = true;
         } else if (a == "--seed") {
@@ -117,6 +135,7 @@ std::optional<Options> parseOptions(const std::vector<std::string>& args, std::s
         *error = "--stage and --unlimited exclude each other";
         return std::nullopt;
     }
+    if (!checkCampaign(o, error)) return std::nullopt;
     if (!o.recordFile.empty() && !o.replayFile.empty()) {
         *error = "--record and --replay exclude each other";
         return std::nullopt;

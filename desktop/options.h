@@ -20,6 +20,7 @@ struct Options {
     bool stageGiven = false;
     bool unlimited = false;
     bool autoplay = false;
+    bool campaign = false;  // --campaign: the bot plays every stage from the home screen (headless)
     std::optional<unsigned long long> seed;
     std::string loadout;     // "max" or empty
     std::string recordFile;  // --record: write the run's seed, input and state hashes here

@@ -398,11 +398,7 @@ void UIDialogLayer::DealGameWin() {
     if (PlayField* game = PlayField::current()) game->gameResume();
     // The game was paused for the result; the next screen must not start frozen.
     resumeAll();
-    if (UIEventData* f = flags(); f && f->m_NewStageUnlocked) {
-        // The map shows the stage just opened.
-        f->m_CurrentStage += 1;
-        f->m_NewStageUnlocked = false;
-    }
+    // The map grows the path to a stage just opened and opens it (it raises the stage and clears the flag).
     IngameFlow::GoMap();
 }
 

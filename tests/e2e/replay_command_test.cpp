@@ -7,6 +7,7 @@
 #include <map>
 #include <sstream>
 #include <string>
+#include <vector>
 
 #include "tests/engine/storage/temp_dir.h"
 
@@ -120,6 +121,9 @@ TEST_F(E2EReplay, UnreadableOptionsAndFilesFailWithTheReason) {
         {"--headless --record a --replay b", "exclude each other"},
         {"--record a.replay", "needs --autoplay"},
         {"--stage 2 --replay x.replay", "takes its stage"},
+        {"--campaign --seed 1", "runs headless"},
+        {"--headless --campaign --stage 3", "starts at the home screen"},
+        {"--headless --campaign --unlimited", "starts at the home screen"},
     };
     for (const BadLine& c : cases) {
         Outcome o = runIronhail(c.args, dir_);
@@ -151,6 +155,46 @@ TEST_F(E2EReplay, AHeadlessStageStopsAtTheFrameBudgetWithItsSummary) {
     s = summary(o.out);
     EXPECT_EQ(s["state"], "gsPlaying");
     EXPECT_EQ(s["ticks"], "400");
+}
+
+}  // namespace
+
+namespace {
+
+// The lines of a campaign's output that start with a prefix.
+std::vector<std::string> linesStarting(const std::string& out, const std::string& prefix) {
+    std::vector<std::string> lines;
+    std::istringstream in(out);
+    for (std::string line; std::getline(in, line);)
+        if (line.rfind(prefix, 0) == 0) lines.push_back(line);
+    return lines;
+}
+
+TEST_F(E2EReplay, AHeadlessCampaignPrintsItsGamesAndReplaysFromItsRecording) {
+    std::filesystem::create_directory(file("save"));
+    // A fresh profile: the daily award, home, stage 1 and its end, the map, the upgrade screen, stage 2.
+    Outcome o = runIronhail("--headless --campaign --seed 1 --frames 9000 --save-dir " + file("save") +
+                                " --record " + file("campaign.replay"),
+                            dir_);
+    ASSERT_EQ(o.code, 0) << o.err;
+    auto games = linesStarting(o.out, "game: ");
+    ASSERT_GE(games.size(), 1u) << o.out;
+    EXPECT_EQ(games[0].rfind("game: stage=1 state=won ticks=", 0), 0u) << games[0];
+    EXPECT_NE(games[0].find(" coins="), std::string::npos) << games[0];
+    auto result = summary(o.out);
+    EXPECT_EQ(result["ticks"], "9000");
+    EXPECT_EQ(result["progress"], "2");
+    EXPECT_EQ(result["missing_assets"], "0");
+
+    // The replay runs in its own scratch folder and ends where the campaign did, game lines included.
+    Outcome r = runIronhail("--replay " + file("campaign.replay"), dir_);
+    EXPECT_EQ(r.code, 0) << r.err;
+    EXPECT_EQ(linesStarting(r.out, "game: "), games);
+    EXPECT_EQ(linesStarting(r.out, "result: "), linesStarting(o.out, "result: "));
+    std::ifstream rec(file("campaign.replay"));
+    std::ostringstream text;
+    text << rec.rdbuf();
+    EXPECT_NE(text.str().find("\nmode campaign\n"), std::string::npos);
 }
 
 }  // namespace
