@@ -1,6 +1,7 @@
-// The projectile pass (moves, culls and hits; the enemies' own updates excluded) on a crowded field:
-// enemy shots, as the broad-phase test builds them), walking the lists against the grid. One iteration
-// is one pass over a freshly filled field; the CPU time of the pass alone is reported.
+// The projectile pass (moves, culls and hits; the enemies' own updates excluded) on a crowded field of
+// 250, 1000 and 4000 live objects (enemies above, enemy shots between, the tank's shots below, as the
+// broad-phase test builds them banded), walking the lists against the grid. One iteration is one pass
+// over a freshly filled field; the CPU time of the pass alone is reported.
 #include <benchmark/benchmark.h>
 
 #include <ctime>
