@@ -204,23 +204,6 @@ bool Renderer::clipToView(Vertex (&q)[4], const Texture* texture) {
     float s0, s1, t0, t1;
     span(bl.pos.x, br.pos.x, left, right, s0, s1);
     span(bl.pos.y, tl.pos.y, bottom, top, t0, t1);
-    // Cut on whole texels, outwards: a renderer that samples texel by texel (the software one rounds
-    // source rectangles to whole texels) then picks the same texels for every pixel.
-    auto snap = [](float f, float u0, float du, int texels, bool low) {
-        if (texels <= 0 || du == 0 || (low && f <= 0) || (!low && f >= 1)) return f;
-        float u = (u0 + f * du) * float(texels);
-        bool down = (du > 0) == low;
-        float edge = (down ? std::floor(u) : std::ceil(u)) / float(texels);
-        return std::clamp((edge - u0) / du, 0.0f, 1.0f);
-    };
-    const int w = texture ? texture->pixelWidth() : 0, h = texture ? texture->pixelHeight() : 0;
-    // Along each edge the texture advances in u or in v (a turned frame); snap the coordinate that runs.
-    const bool sRunsU = std::fabs(duS.x) >= std::fabs(duS.y);
-    const bool tRunsV = std::fabs(duT.y) >= std::fabs(duT.x);
-    s0 = sRunsU ? snap(s0, bl.uv.x, duS.x, w, true) : snap(s0, bl.uv.y, duS.y, h, true);
-    s1 = sRunsU ? snap(s1, bl.uv.x, duS.x, w, false) : snap(s1, bl.uv.y, duS.y, h, false);
-    t0 = tRunsV ? snap(t0, bl.uv.y, duT.y, h, true) : snap(t0, bl.uv.x, duT.x, w, true);
-    t1 = tRunsV ? snap(t1, bl.uv.y, duT.y, h, false) : snap(t1, bl.uv.x, duT.x, w, false);
     if (s0 <= 0 && s1 >= 1 && t0 <= 0 && t1 >= 1) return true;
     const Vec2 dpS = br.pos - bl.pos, dpT = tl.pos - bl.pos;
     const Vertex base = bl;
