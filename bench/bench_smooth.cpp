@@ -91,6 +91,8 @@ void BM_StageTicks(benchmark::State& state) {
             eng::Director::get().tick();
             double t = threadCpuSeconds() - t0;
             run.afterTick();
+            // The tick that ends the game opens its result screen, which loads its own pictures.
+            if (run.over()) break;
             ticks.push_back(t);
             total += t;
         }
