@@ -4,9 +4,12 @@
 #include <cstdlib>
 
 #include "engine/action/actions.h"
+#include "engine/particle/particle_config_cache.h"
+#include "engine/render/texture.h"
 #include "engine/scene/director.h"
 #include "engine/scene/sprite.h"
 #include "engine/scene/wave_grid.h"
+#include "engine/storage/file_utils.h"
 #include "game/audio/voice_con.h"
 #include "game/background/game_bg_layer.h"
 #include "game/bosses/boss_con.h"
@@ -60,6 +63,24 @@ const char* sceneMusic(int sceneId) {
         default:
             return "music/scene_city.mp3";
     }
+}
+
+// Pictures that play shows on its own files: the tanks' beams, the enemy beam, power mode's mask and
+// the skills' flashes.
+constexpr const char* kPlayImages[] = {
+    "game/self1_laser.png.webp", "game/self2_laser.png.webp", "game/self3_laser.png.webp", "game/laser.png",
+    "game/mask_black.png",       "game/2X2_red.png",          "game/2X2_white.png"};
+
+void preloadPlay() {
+    // Nothing that play draws may load inside a tick: a sheet costs a frame or more.
+    Common::QalPlistLoader::GetInstance()->AddPlist("game/coin.plist", true);
+    for (const char* image : kPlayImages)
+        // Not every tank has a beam picture of its own.
+        if (eng::FileUtils::shared().exists(image)) eng::TextureCache::shared().add(image);
+    EffectCon::preload();
+    eng::ParticleConfigCache::preload("game/rocket_fire.plist");
+    if (!OrvGlobal::shared()->isUnlimited)
+        BossCon::preload(LevelCon::bossTypeForScene(OrvGlobal::shared()->sceneId));
 }
 
 void showMuzzleGlow(bool show) {
@@ -143,6 +164,7 @@ bool GameScene::init() {
     if (Player* tank = Player::shared()) addChild(tank, 5);
     int startLevel = OrvGlobal::shared()->levelId == 100 ? 1 : OrvGlobal::shared()->levelId;
     LevelCon::shared()->setSceneLeve(startLevel, 1);
+    preloadPlay();
     scheduleUpdate();
     VoiceCon::shared()->playMusic(sceneMusic(OrvGlobal::shared()->sceneId));
     hud = UIGameSceneLayer::create();
@@ -181,7 +203,7 @@ void GameScene::step(float dt) {
                 passTimer = 0;
                 gameState = gsClearing;
                 BossCon::clearAll();
-                EffectCon::shared()->clear();
+                if (EffectCon* fx = EffectCon::existing()) fx->clear();
             }
             break;
         case gsClearing:
@@ -219,7 +241,7 @@ void GameScene::step(float dt) {
     }
     if (tank && !tank->isAlive && gameState == gsPlaying) tankDown(tank);
     LevelCon::shared()->update(dt);
-    EffectCon::shared()->update(dt);
+    if (EffectCon* fx = EffectCon::existing()) fx->update(dt);
     CoinCon::shared()->update(dt);
     BossCon::update(dt);
     BoxCon::shared()->update(dt);
@@ -260,7 +282,7 @@ void GameScene::clearWorld(bool running) {
             EnemyCon::_layer = nullptr;
         }
         BulletCon::clearAll();
-        EffectCon::shared()->clear();
+        if (EffectCon* fx = EffectCon::existing()) fx->clear();
         CoinCon::shared()->clear();
         if (BossCon::_layer == this) {
             BossCon::clearAll();

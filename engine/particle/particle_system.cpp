@@ -4,7 +4,7 @@
 #include <cmath>
 
 #include "engine/base/log.h"
-#include "engine/storage/file_utils.h"
+#include "engine/particle/particle_config_cache.h"
 
 namespace eng {
 namespace {
@@ -28,11 +28,6 @@ Texture* fallbackDot() {
         return RefPtr<Texture>(Texture::createFromRGBA(kSize, kSize, px.data()));
     }();
     return dot.get();
-}
-
-std::string folderOf(const std::string& name) {
-    size_t slash = name.find_last_of('/');
-    return slash == std::string::npos ? std::string() : name.substr(0, slash + 1);
 }
 
 float clamp01(float v) {
@@ -81,22 +76,12 @@ ParticleSystem* ParticleSystem::createWithConfig(const ParticleConfig& config, T
 }
 
 bool ParticleSystem::initWithFile(const std::string& plistName) {
-    FileUtils& files = FileUtils::shared();
-    if (!files.exists(plistName)) {
-        log("ParticleSystem: no particle file '%s'", plistName.c_str());
-        AssetErrors::add();
-        return false;
-    }
-    std::string error;
-    std::optional<ParticleConfig> config = parseParticleConfig(files.readFile(plistName), &error);
-    if (!config) {
-        log("ParticleSystem: '%s' is malformed: %s", plistName.c_str(), error.c_str());
-        AssetErrors::addMalformed();
-        return false;
-    }
+    const ParticleConfig* config = ParticleConfigCache::find(plistName);  // logs and counts failures
+    if (!config) return false;
     Texture* texture = nullptr;
     if (!config->textureFile.empty()) {
-        texture = TextureCache::shared().add(folderOf(plistName) + config->textureFile);  // logs and counts
+        // Found in the texture cache after the first system of this file.
+        texture = TextureCache::shared().add(ParticleConfigCache::texturePath(plistName, *config));
     } else if (config->hasEmbeddedImage) {
         log("ParticleSystem: '%s' embeds its image, which is not read; drawing a plain dot",
             plistName.c_str());

@@ -2,7 +2,9 @@
 
 #include <SDL.h>
 
+#include <algorithm>
 #include <cmath>
+#include <cstring>
 
 #include "engine/base/log.h"
 
@@ -77,6 +79,8 @@ void Renderer::beginFrame(float pointsToPixels, float viewHeightPoints) {
     drawCalls_ = 0;
     trace_.clear();
     vertices_ = 0;
+    dropped_ = 0;
+    clipped_ = 0;
 }
 
 void Renderer::setViewport(int x, int y, int w, int h) {
@@ -146,9 +150,91 @@ void Renderer::pushQuadIndices(int base, const Vertex (&corners)[4]) {
     for (int i : kFan) indices_.push_back(base + i);
 }
 
-void Renderer::drawQuad(Texture* texture, const Vertex (&corners)[4], Blend blend) {
-    useBatch(texture, blend);
+namespace {
+// A small picture whose texels are all alike; larger ones are not looked at.
+bool uniformPicture(const Texture& t) {
+    constexpr int kMaxTexels = 256;
+    SDL_Surface* px = t.surface();
+    if (!px || px->w * px->h > kMaxTexels || px->format->BytesPerPixel != 4) return false;
+    const auto* row0 = static_cast<const uint8_t*>(px->pixels);
+    uint32_t first;
+    std::memcpy(&first, row0, 4);
+    for (int y = 0; y < px->h; ++y) {
+        const auto* row = row0 + y * px->pitch;
+        for (int x = 0; x < px->w; ++x) {
+            uint32_t v;
+            std::memcpy(&v, row + x * 4, 4);
+            if (v != first) return false;
+        }
+    }
+    return true;
+}
+}  // namespace
+
+bool Renderer::clipToView(Vertex (&q)[4], const Texture* texture) {
+    if (!sdl_ || view_.scale <= 0) return true;
+    SDL_Rect port{};
+    SDL_RenderGetViewport(sdl_, &port);
+    if (port.w <= 0 || port.h <= 0) return true;
+    // The visible rectangle in design points.
+    const float left = 0, right = float(port.w) / view_.scale;
+    const float top = view_.height, bottom = view_.height - float(port.h) / view_.scale;
+    float minX = q[0].pos.x, maxX = minX, minY = q[0].pos.y, maxY = minY;
+    for (const Vertex& c : q) {
+        minX = std::min(minX, c.pos.x), maxX = std::max(maxX, c.pos.x);
+        minY = std::min(minY, c.pos.y), maxY = std::max(maxY, c.pos.y);
+    }
+    if (!(maxX > left && minX < right && maxY > bottom && minY < top)) {
+        ++dropped_;
+        return false;
+    }
+    if (minX >= left && maxX <= right && minY >= bottom && maxY <= top) return true;
+    // Only a rectangle whose texture runs linearly over it, in one colour, is cut: the cut keeps every
+    // pixel it draws.
+    const Vertex &bl = q[0], &br = q[1], &tl = q[2], &tr = q[3];
+    const bool square = bl.pos.x == tl.pos.x && br.pos.x == tr.pos.x && bl.pos.y == br.pos.y &&
+                        tl.pos.y == tr.pos.y && bl.pos.x != br.pos.x && bl.pos.y != tl.pos.y;
+    if (!square) return true;
+    const Vec2 duS = br.uv - bl.uv, duT = tl.uv - bl.uv;
+    const Vec2 far = bl.uv + duS + duT;
+    if (std::fabs(far.x - tr.uv.x) > 1e-6f || std::fabs(far.y - tr.uv.y) > 1e-6f) return true;
+    for (const Vertex& c : q)
+        if (c.color.r != bl.color.r || c.color.g != bl.color.g || c.color.b != bl.color.b ||
+            c.color.a != bl.color.a)
+            return true;
+    // The visible part as fractions along bottom-left -> bottom-right (s) and bottom-left -> top-left (t).
+    auto span = [](float from, float to, float lo, float hi, float& a, float& b) {
+        float fa = (lo - from) / (to - from), fb = (hi - from) / (to - from);
+        a = std::clamp(std::min(fa, fb), 0.0f, 1.0f);
+        b = std::clamp(std::max(fa, fb), 0.0f, 1.0f);
+    };
+    float s0, s1, t0, t1;
+    span(bl.pos.x, br.pos.x, left, right, s0, s1);
+    span(bl.pos.y, tl.pos.y, bottom, top, t0, t1);
+    if (s0 <= 0 && s1 >= 1 && t0 <= 0 && t1 >= 1) return true;
+    const Vec2 dpS = br.pos - bl.pos, dpT = tl.pos - bl.pos;
+    const Vertex base = bl;
+    auto at = [&](float s, float t) {
+        Vertex v = base;
+        v.pos = base.pos + dpS * s + dpT * t;
+        v.uv = base.uv + duS * s + duT * t;
+        return v;
+    };
+    Vertex cut[4] = {at(s0, t0), at(s1, t0), at(s0, t1), at(s1, t1)};
+    // The software renderer rounds the source rectangles it copies to whole texels, differently for a
+    // quad it clips itself than for one cut here: there only pictures of one colour (power mode's
+    // stretched backdrop, plain quads) are cut, which no rounding can change.
+    if (software_ && texture && !uniformPicture(*texture)) return true;
+    for (int k = 0; k < 4; ++k) q[k] = cut[k];
+    ++clipped_;
+    return true;
+}
+
+void Renderer::drawQuad(Texture* texture, const Vertex (&drawn)[4], Blend blend) {
     ++quads_;
+    Vertex corners[4] = {drawn[0], drawn[1], drawn[2], drawn[3]};
+    if (clipping_ && !clipToView(corners, texture)) return;
+    useBatch(texture, blend);
     bool inRange = true;
     for (const Vertex& c : corners) {
         inRange = inRange && c.uv.x >= 0 && c.uv.x <= 1 && c.uv.y >= 0 && c.uv.y <= 1;

@@ -52,6 +52,12 @@ class Renderer {
     void pushTarget(Texture* target, float pointsToPixels, float viewHeightPoints);
     void popTarget();
 
+    // Quads wholly outside the visible rectangle since beginFrame: they are not submitted. Quads partly
+    // outside it (axis-aligned, one colour) are cut to it, their texture coordinates with them.
+    int droppedQuadsThisFrame() const { return dropped_; }
+    // On by default; off submits every quad whole (comparisons in tests and benchmarks).
+    void setClipping(bool on) { clipping_ = on; }
+    int clippedQuadsThisFrame() const { return clipped_; }
     // drawQuad calls since beginFrame (a split quad counts once).
     int quadsThisFrame() const { return quads_; }
     int drawCallsThisFrame() const { return drawCalls_; }
@@ -80,6 +86,8 @@ class Renderer {
     void pushVertex(float x, float y, float u, float v, Color4B color);
     void pushQuadIndices(int base, const Vertex (&corners)[4]);
     void emitSplitQuad(const Vertex (&corners)[4], const Texture& texture);
+    // False when the quad cannot show; otherwise `corners` may have been cut to the view.
+    bool clipToView(Vertex (&corners)[4], const Texture* texture);
 
     SDL_Renderer* sdl_;
     View view_{1, 768};
@@ -97,10 +105,13 @@ class Renderer {
     int quads_ = 0;
     int drawCalls_ = 0;
     int vertices_ = 0;
+    int dropped_ = 0;
+    int clipped_ = 0;
     bool loggedDrawFailure_ = false;
     bool loggedSplitLimit_ = false;
     bool software_ = false;  // SDL's software renderer rounds source rectangles to whole texels
     bool tracing_ = false;
+    bool clipping_ = true;
     std::vector<BatchTrace> trace_;
 };
 

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "engine/base/log.h"
+#include "engine/storage/file_utils.h"
 
 namespace eng {
 namespace {
@@ -51,6 +52,7 @@ Texture* Texture::adoptSurface(SDL_Surface* rgba, const std::string& path) {
 }
 
 Texture* Texture::createFromFile(const std::string& resolvedPath) {
+    FileUtils::countAssetRead(resolvedPath);
     SDL_Surface* decoded = IMG_Load(resolvedPath.c_str());
     if (!decoded) {
         log("Cannot load image %s: %s", resolvedPath.c_str(), IMG_GetError());

@@ -4,8 +4,10 @@
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
+#include <atomic>
 #include <cerrno>
 #include <cstring>
+#include <mutex>
 
 #include "engine/base/log.h"
 
@@ -16,6 +18,10 @@ bool isDirectory(const std::string& path) {
     struct stat st {};
     return !path.empty() && ::stat(path.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
 }
+
+std::atomic<long> g_assetReads{0};
+std::mutex g_lastReadLock;
+std::string g_lastRead;
 
 std::string withSlash(std::string dir) {
     if (dir.empty() || dir.back() != '/') dir.push_back('/');
@@ -50,7 +56,24 @@ bool FileUtils::exists(const std::string& name) const {
     return ::stat(resolve(name).c_str(), &st) == 0 && S_ISREG(st.st_mode);
 }
 
+long FileUtils::assetReads() {
+    return g_assetReads.load(std::memory_order_relaxed);
+}
+
+void FileUtils::countAssetRead(const std::string& path) {
+    std::lock_guard<std::mutex> lock(g_lastReadLock);
+    g_lastRead = path;
+    g_assetReads.fetch_add(1, std::memory_order_relaxed);
+}
+
+std::string FileUtils::lastAssetRead() {
+    std::lock_guard<std::mutex> lock(g_lastReadLock);
+    return g_lastRead;
+}
+
 std::string FileUtils::readFile(const std::string& name) const {
+    // Absolute names are the player's own files, not assets.
+    if (name.empty() || name.front() != '/') countAssetRead(name);
     std::string path = resolve(name);
     int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
     if (fd < 0) {

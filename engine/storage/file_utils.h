@@ -18,6 +18,13 @@ class FileUtils {
     // Whole file as bytes; an absent or unreadable file reads as empty (with a log line).
     std::string readFile(const std::string& name) const;
 
+    // Asset files read so far (relative names through readFile, and decoded images). Play must not
+    // read any: tests compare the count before and after the ticks they drive.
+    static long assetReads();
+    static void countAssetRead(const std::string& path);
+    // The path of the latest of them, for a test to say what was read.
+    static std::string lastAssetRead();
+
     // The directory the game may write to, always ending in '/'. Until a directory is set it is the
     // platform's per-user preference folder; it is created when missing.
     const std::string& writablePath();

@@ -35,7 +35,8 @@ bool BossChengShi::init() {
     if (!BossBase::init()) return false;
     // First: hpOf and the parts go by it.
     type = tBossChengShi;
-    skeleton = eng::SkeletonNode::create(kSkeletonFile, kAtlasFile, 1);
+    // Read once: the stage loaded it before play.
+    skeleton = eng::SkeletonNode::createWithData(BossCon::skeletonData(kSkeletonFile, kAtlasFile));
     if (!skeleton) {
         eng::log("BossChengShi: cannot load its skeleton %s", kSkeletonFile);
         return false;

@@ -1,10 +1,15 @@
 #include "game/bosses/boss_con.h"
 
 #include <algorithm>
+#include <map>
+#include <string>
 
 #include "engine/action/actions.h"
 #include "engine/base/log.h"
+#include "engine/render/texture.h"
 #include "engine/scene/director.h"
+#include "engine/skeleton/skeleton_json.h"
+#include "engine/storage/file_utils.h"
 #include "game/bosses/boss_chengshi.h"
 #include "game/bosses/boss_conglin.h"
 #include "game/bosses/boss_gongchang.h"
@@ -18,6 +23,7 @@
 #include "game/core/list_walk.h"
 #include "game/core/play_field.h"
 #include "game/player/player.h"
+#include "ui/kit/qal_plist_loader.h"
 #include "ui/kit/qal_sprite.h"
 
 WorldList<BossBase, &GameWorld::bosses> BossCon::bosses;
@@ -29,6 +35,35 @@ WorldWeak<eng::Sprite, &GameWorld::bloodFrame> BossCon::m_bloodFrame;
 WorldField<float, &GameWorld::bloodBarLength> BossCon::bloodBarLength;
 
 namespace {
+// The sheet each boss builds its parts from; the city giant is a skeleton instead.
+const char* bossSheet(int type) {
+    switch (type) {
+        case tBossConglin:
+            return "game/conglin.plist";
+        case tBossXueShan:
+            return "game/XueShan.plist";
+        case tBossHaiBian:
+            return "game/haibian.plist";
+        case tBossPingyuan:
+            return "game/PingYuan.plist";
+        case tBossShaMo:
+            return "game/ShaMo.plist";
+        case tBossGongChang:
+            return "game/gongchang.plist";
+        case tBossHuoShan:
+            return "game/huoshan.plist";
+        default:
+            return nullptr;
+    }
+}
+
+// What every boss shows: the warning on its arrival and the hit bar.
+constexpr const char* kSharedImages[] = {
+    "game/gaming_scene_boss_warning.png.webp",      "game/gaming_scene_boss_warning_belt.png.webp",
+    "game/gaming_scene_boss_blood1.png.webp",       "game/gaming_scene_boss_blood2.png.webp",
+    "game/gaming_scene_boss_blood_middle.png.webp", "game/gaming_scene_boss_blood3.png.webp",
+};
+
 // The bar stands this far below the top of the screen.
 constexpr float kBarDrop = 130;
 constexpr float kMiddleLag = 0.3f;
@@ -40,6 +75,27 @@ std::vector<ObjBase*> bossTargets() {
     return list;
 }
 }  // namespace
+
+void BossCon::preload(int type) {
+    auto* loader = Common::QalPlistLoader::GetInstance();
+    loader->AddPlist("game/bullet.plist", true);
+    if (const char* sheet = bossSheet(type)) loader->AddPlist(sheet, true);
+    if (type == tBossChengShi) skeletonData(BossChengShi::kSkeletonFile, BossChengShi::kAtlasFile);
+    for (const char* image : kSharedImages) eng::TextureCache::shared().add(image);
+}
+
+eng::SkeletonDataPtr BossCon::skeletonData(const char* jsonFile, const char* atlasFile) {
+    // Keyed by resolved path: a change of asset folder reads the other folder's files.
+    static std::map<std::string, eng::SkeletonDataPtr> loaded;
+    std::string key =
+        eng::FileUtils::shared().resolve(jsonFile) + "|" + eng::FileUtils::shared().resolve(atlasFile);
+    auto it = loaded.find(key);
+    if (it != loaded.end()) return it->second;
+    eng::SkeletonDataPtr data = eng::SkeletonJson::load(jsonFile, atlasFile, 1);  // logs and counts failures
+    // A failed load is tried again next time, as it always was.
+    if (data) loaded.emplace(key, data);
+    return data;
+}
 
 BossCon* BossCon::shared() {
     static BossCon token;

@@ -4,6 +4,7 @@
 #include "engine/base/ref.h"
 #include "engine/scene/node.h"
 #include "engine/scene/sprite.h"
+#include "engine/skeleton/skeleton_data.h"
 #include "game/bosses/boss_base.h"
 #include "game/core/world.h"
 
@@ -19,6 +20,11 @@ class BossCon {
     // False for a null layer; otherwise forgets everything and binds to `layer`.
     static bool init(eng::Node* layer);
     static void reset();
+    // Loads what a boss type draws (its sheets or skeleton, the warning and the hit bar) ahead of its
+    // arrival, so that the boss's init reads no file during play.
+    static void preload(int type);
+    // A skeleton's data, read once per process and shared by every boss built from it.
+    static eng::SkeletonDataPtr skeletonData(const char* jsonFile, const char* atlasFile);
 
     // Builds the boss class of a type code onto the layer with its hit bar; null (with a log line) for a
     // type without a class.

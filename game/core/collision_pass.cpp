@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <optional>
 #include <vector>
 
 #include "engine/base/log.h"
@@ -13,6 +14,7 @@
 #include "game/bullets/bullet_ogri_ball.h"
 #include "game/bullets/bullet_rebound_ball.h"
 #include "game/bullets/bullet_vertical_bomb.h"
+#include "game/core/collision_pass_grid.h"
 #include "game/core/list_walk.h"
 #include "game/core/orv_global.h"
 #include "game/enemies/enemy_con.h"
@@ -66,16 +68,70 @@ bool shootable(BulletBase* s) {
     return s->owner == oEnemy && s->isBlood && s->type != tbulletEnemyLaser;
 }
 
+using EnemyGrid = CollisionGrid<EnemyBase>;
+using BulletGrid = CollisionGrid<BulletBase>;
+
+// The broad phase of one projectile pass. Enemies stand still during it; projectiles are placed again
+// after their own update, and cluster balls (placed by their cluster's node) are tested always.
+struct BroadPhase {
+    EnemyGrid enemies{
+        {[](EnemyBase*) { return EnemyGrid::Role::Cell; }, [](EnemyBase* e) { return e->position(); }}};
+    BulletGrid bullets{{[](BulletBase* b) {
+                            if (b->owner != oEnemy || b->type == tbulletEnemyLaser)
+                                return BulletGrid::Role::Skip;
+                            return b->type == tbulletOrgiBall ? BulletGrid::Role::Always
+                                                              : BulletGrid::Role::Cell;
+                        },
+                        [](BulletBase* b) { return CollisionPass::testPosition(b); }}};
+};
+
+CollisionPass::Mode g_mode = CollisionPass::Mode::Auto;
+BroadPhase* g_broad = nullptr;
+CollisionPass::Stats g_stats;
+
 void killBullet(BulletBase* b) {
     eng::RefPtr<BulletBase> keep(b);
+    if (g_broad) g_broad->bullets.sync(BulletCon::bullets);
     b->die();
     BulletCon::erase(b);
+    if (g_broad) g_broad->bullets.removed(b);
 }
 
 void killEnemy(EnemyBase* e) {
     eng::RefPtr<EnemyBase> keep(e);
+    if (g_broad) g_broad->enemies.sync(EnemyCon::enemys);
     e->die();
     EnemyCon::erase(e);
+    if (g_broad) g_broad->enemies.removed(e);
+}
+
+// The enemy last in the list that a shot meets, by the grid or by walking the list.
+EnemyBase* enemyMet(Vec2 at, float radius) {
+    auto meets = [&](EnemyBase* enemy) { return circlesMeet(at, radius, enemy->position(), enemy->radius); };
+    if (g_broad) {
+        g_broad->enemies.sync(EnemyCon::enemys);
+        return g_broad->enemies.lastMeeting(at, radius, meets);
+    }
+    auto& enemies = EnemyCon::enemys;
+    for (int e = int(enemies.size()) - 1; e >= 0; --e)
+        if (EnemyBase* enemy = enemies[size_t(e)].get(); meets(enemy)) return enemy;
+    return nullptr;
+}
+
+// The same for the enemy projectiles the tank's fire can hit.
+BulletBase* shotMet(Vec2 at, float radius) {
+    auto meets = [&](BulletBase* target) {
+        return shootable(target) &&
+               circlesMeet(at, radius, CollisionPass::testPosition(target), target->radius);
+    };
+    if (g_broad) {
+        g_broad->bullets.sync(BulletCon::bullets);
+        return g_broad->bullets.lastMeeting(at, radius, meets);
+    }
+    auto& bullets = BulletCon::bullets;
+    for (int s = int(bullets.size()) - 1; s >= 0; --s)
+        if (BulletBase* target = bullets[size_t(s)].get(); meets(target)) return target;
+    return nullptr;
 }
 
 }  // namespace
@@ -108,15 +164,44 @@ void CollisionPass::run(float dt) {
     enemyPass(dt);
 }
 
+void CollisionPass::setMode(Mode mode) {
+    g_mode = mode;
+}
+
+CollisionPass::Mode CollisionPass::mode() {
+    return g_mode;
+}
+
+const CollisionPass::Stats& CollisionPass::stats() {
+    return g_stats;
+}
+
 void CollisionPass::bulletPass(float dt) {
     TankView view = tankView();
+    auto& bullets = BulletCon::bullets.vec();
+    // Below a few dozen objects walking the lists costs less than keeping a grid.
+    bool broad = g_mode == Mode::Grid ||
+                 (g_mode == Mode::Auto && bullets.size() + EnemyCon::enemys.size() >= kGridFrom);
+    std::optional<BroadPhase> grids;
+    if (broad) {
+        grids.emplace();
+        grids->enemies.build(EnemyCon::enemys);
+        grids->bullets.build(bullets);
+        g_broad = &*grids;
+    }
     // Projectiles spawned during the pass wait for the next frame; any erased meanwhile (targets at
     // lower indices included) are passed over.
-    auto& bullets = BulletCon::bullets.vec();
     walkBackwards(bullets, [&](BulletBase* b, int i) {
-        if (!BulletCon::cullOrUpdate(i, dt, view.angle, view.body)) return;
+        bool kept = BulletCon::cullOrUpdate(i, dt, view.angle, view.body);
         // Its own update may have taken it out.
-        if (indexFrom(bullets, b, i) < 0) return;
+        bool listed = indexFrom(bullets, b, std::min(i, int(bullets.size()) - 1)) >= 0;
+        if (g_broad) {
+            if (listed)
+                g_broad->bullets.moved(b);
+            else
+                g_broad->bullets.removed(b);
+        }
+        if (!kept || !listed) return;
         if (b->owner == oPlayer) {
             if (b->type == tbulletLaser)
                 playerBeam(b, dt);
@@ -126,6 +211,11 @@ void CollisionPass::bulletPass(float dt) {
             enemyShot(b, view.tank, dt);
         }
     });
+    if (g_broad) {
+        g_stats.gridRebuilds += g_broad->enemies.rebuilds() + g_broad->bullets.rebuilds() - 2;
+        ++g_stats.gridPasses;
+        g_broad = nullptr;
+    }
 }
 
 void CollisionPass::playerBeam(BulletBase* beam, float dt) {
@@ -163,29 +253,19 @@ bool CollisionPass::playerShot(BulletBase* shot, float dt) {
     const bool usedUpOnHit = !bolt && !blast;
     Vec2 at = shot->position();
 
-    auto& enemies = EnemyCon::enemys;
-    for (int e = int(enemies.size()) - 1; e >= 0; --e) {
-        EnemyBase* enemy = enemies[size_t(e)].get();
-        if (!circlesMeet(at, shot->radius, enemy->position(), enemy->radius)) continue;
+    if (EnemyBase* enemy = enemyMet(at, shot->radius)) {
         if (enemy->hurt(amount)) killEnemy(enemy);
         if (usedUpOnHit) {
             killBullet(shot);
             return false;
         }
-        break;
     }
-
-    auto& bullets = BulletCon::bullets;
-    for (int s = int(bullets.size()) - 1; s >= 0; --s) {
-        BulletBase* target = bullets[size_t(s)].get();
-        if (!shootable(target)) continue;
-        if (!circlesMeet(at, shot->radius, testPosition(target), target->radius)) continue;
+    if (BulletBase* target = shotMet(at, shot->radius)) {
         if (target->hurt(amount)) killBullet(target);
         if (usedUpOnHit) {
             killBullet(shot);
             return false;
         }
-        break;
     }
     return true;
 }

@@ -1,4 +1,6 @@
 #pragma once
+#include <cstddef>
+
 #include "game/core/obj_base.h"
 
 class BulletBase;
@@ -13,6 +15,18 @@ class CollisionPass {
     static constexpr float kLaserReach = 1365;
     static constexpr float kDiverDamage = 30;
     static constexpr float kRamDamage = 5;
+
+    // How the tank's shots find what they hit: by walking the lists, by the grid, or by the grid once a
+    // pass has enough objects to pay for it. Every mode finds the same hits in the same order.
+    enum class Mode { Full, Grid, Auto };
+    static constexpr size_t kGridFrom = 96;
+    static void setMode(Mode mode);
+    static Mode mode();
+    struct Stats {
+        long gridPasses = 0;
+        long gridRebuilds = 0;  // after a change to a list that the grid could not follow
+    };
+    static const Stats& stats();
 
     // The projectile pass, then the enemy pass.
     static void run(float dt);

@@ -5,12 +5,17 @@
 
 #include "engine/action/actions.h"
 #include "engine/base/log.h"
+#include "engine/particle/particle_config_cache.h"
 #include "game/audio/voice_con.h"
 #include "game/bullets/bullet_con.h"
 #include "game/core/game_random.h"
 #include "game/core/play_field.h"
 #include "game/core/world.h"
 #include "ui/kit/qal_plist_loader.h"
+
+namespace {
+constexpr const char* kSmoke = "game/smoke.plist";
+}  // namespace
 
 EffectCon* EffectCon::shared() {
     GameWorld* w = GameWorld::current();
@@ -21,10 +26,21 @@ EffectCon* EffectCon::shared() {
     return w->effects.get();
 }
 
-bool EffectCon::init() {
+EffectCon* EffectCon::existing() {
+    GameWorld* w = GameWorld::active();
+    return w ? w->effects.get() : nullptr;
+}
+
+void EffectCon::preload() {
     auto* loader = Common::QalPlistLoader::GetInstance();
     loader->AddPlist("game/effect.plist", true);
     loader->AddPlist("game/effect_tanke_explode.plist", true);
+    eng::ParticleConfigCache::preload(kSmoke);
+}
+
+bool EffectCon::init() {
+    // Loaded already when the game scene preloaded; a manager outside a game loads here.
+    preload();
     return true;
 }
 
@@ -122,7 +138,7 @@ void EffectCon::BossDie(Vec2 position, float delay, eng::Node* parent) {
 }
 
 void EffectCon::smoke(Vec2 position) {
-    eng::ParticleSystem* p = eng::ParticleSystem::create("game/smoke.plist");
+    eng::ParticleSystem* p = eng::ParticleSystem::create(kSmoke);
     if (!p) return;
     p->setAutoRemoveOnFinish(true);
     p->setPosition(position);
@@ -132,7 +148,7 @@ void EffectCon::smoke(Vec2 position) {
 }
 
 void EffectCon::smokeForever(Vec2 position) {
-    eng::ParticleSystem* p = eng::ParticleSystem::create("game/smoke.plist");
+    eng::ParticleSystem* p = eng::ParticleSystem::create(kSmoke);
     if (!p) return;
     p->setDuration(-1);
     p->setAutoRemoveOnFinish(true);
@@ -143,7 +159,7 @@ void EffectCon::smokeForever(Vec2 position) {
 
 void EffectCon::smokeOnParent(eng::Node* node) {
     if (!node) return;
-    eng::ParticleSystem* p = eng::ParticleSystem::create("game/smoke.plist");
+    eng::ParticleSystem* p = eng::ParticleSystem::create(kSmoke);
     if (!p) return;
     p->setAutoRemoveOnFinish(true);
     Vec2 at = node->position();

@@ -14,6 +14,12 @@ using eng::Vec2;
 class EffectCon {
   public:
     static EffectCon* shared();
+    // The world's manager when it was built, else null: leaving a game without an explosion builds
+    // nothing just to clear it.
+    static EffectCon* existing();
+    // Loads the sheets and particle descriptions the effects draw from, so that no explosion loads
+    // anything during play.
+    static void preload();
     bool init();
 
     void enemyNormalExplode(Vec2 position);

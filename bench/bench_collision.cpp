@@ -1,0 +1,107 @@
+// The projectile pass (moves, culls and hits; the enemies' own updates excluded) on a crowded field of
+// 250, 1000 and 4000 live objects (enemies above, enemy shots between, the tank's shots below, as the
+// broad-phase test builds them banded), walking the lists against the grid. One iteration is one pass
+// over a freshly filled field; the CPU time of the pass alone is reported.
+#include <benchmark/benchmark.h>
+
+#include <ctime>
+#include <filesystem>
+#include <string>
+
+#include "app/game_scene.h"
+#include "autoplay/game_run.h"
+#include "engine/base/log.h"
+#include "engine/base/ref.h"
+#include "engine/scene/director.h"
+#include "engine/storage/file_utils.h"
+#include "engine/storage/user_defaults.h"
+#include "game/bullets/bullet_con.h"
+#include "game/core/collision_pass.h"
+#include "game/core/game_random.h"
+#include "game/enemies/enemy_con.h"
+#include "game/fx/effect_con.h"
+#include "game/pickups/box_con.h"
+#include "game/pickups/coin_con.h"
+#include "game/player/player.h"
+#include "tests/game/core/collision_scene.h"
+
+namespace {
+
+double threadCpuSeconds() {
+    timespec t{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return double(t.tv_sec) + double(t.tv_nsec) * 1e-9;
+}
+
+// A running game to fill: its layers hold the objects.
+struct Field {
+    std::string dir;
+    std::unique_ptr<autoplay::GameRun> run;
+    Field() {
+        std::string tmpl = (std::filesystem::temp_directory_path() / "ironhail-bench-XXXXXX").string();
+        if (char* made = ::mkdtemp(tmpl.data())) dir = made;
+        eng::setLogQuiet(true);
+        eng::Director::get().setFrameSize(1365, 768);
+        eng::FileUtils::shared().setAssetRoot(IRONHAIL_TEST_ASSETS);
+        eng::FileUtils::shared().setWritablePath(dir);
+        eng::UserDefaults::reopenShared();
+        autoplay::RunConfig c;
+        c.stage = 1;
+        c.seed = 5;
+        run = std::make_unique<autoplay::GameRun>(c);
+        if (!run->start()) run.reset();
+    }
+    ~Field() {
+        run.reset();
+        GameScene::clear();
+        eng::Director::get().reset();
+        std::error_code ec;
+        if (!dir.empty()) std::filesystem::remove_all(dir, ec);
+    }
+};
+
+// What a pass leaves goes before the next field: objects, explosions, coins, boxes.
+void clearField() {
+    EnemyCon::clearAll();
+    BulletCon::clearAll();
+    if (EffectCon* fx = EffectCon::existing()) fx->clear();
+    CoinCon::shared()->clear();
+    BoxCon::shared()->clear();
+    eng::AutoreleasePool::drain();
+}
+
+void BM_CollisionPass(benchmark::State& state) {
+    static Field field;
+    if (!field.run) {
+        state.SkipWithError("no game to fill");
+        return;
+    }
+    const int objects = int(state.range(0));
+    const auto mode = state.range(1) ? CollisionPass::Mode::Grid : CollisionPass::Mode::Full;
+    double live = 0;
+    unsigned seed = 1;
+    for (auto _ : state) {
+        clearField();
+        if (Player* tank = Player::current()) tank->HP = tank->maxHP = 1e9f;
+        SetGameSeed(long(seed));
+        SeedRandom48FromClock();
+        ih_test::fillCollisionScene(seed++, objects, true);
+        live += double(EnemyCon::enemys.size() + BulletCon::bullets.size());
+        CollisionPass::setMode(mode);
+        double t0 = threadCpuSeconds();
+        CollisionPass::bulletPass(1.0f / 60);
+        state.SetIterationTime(threadCpuSeconds() - t0);
+        CollisionPass::setMode(CollisionPass::Mode::Auto);
+    }
+    clearField();
+    state.counters["objects"] = live / double(state.iterations());
+    state.counters["rebuilds"] = double(CollisionPass::stats().gridRebuilds);
+    state.SetLabel(mode == CollisionPass::Mode::Grid ? "grid" : "full");
+}
+BENCHMARK(BM_CollisionPass)
+    ->ArgsProduct({{250, 1000, 4000}, {0, 1}})
+    ->Iterations(40)
+    ->UseManualTime()
+    ->Unit(benchmark::kMicrosecond);
+
+}  // namespace

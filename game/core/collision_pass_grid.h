@@ -1,0 +1,206 @@
+#pragma once
+#include <cstdint>
+#include <functional>
+#include <unordered_map>
+#include <vector>
+
+#include "engine/base/math.h"
+#include "engine/base/ref.h"
+
+// The collision pass's broad phase over one object list: a uniform grid (hashed cells) that answers
+// which listed object, last in the list, meets a circle, exactly as walking the list from the back
+// would. It mirrors the list as a model of its entries in list order and checks, before every query,
+// that the list is still what the model says (size and last entry); removals it is told of are applied
+// to the model, entries appended behind are taken in, and anything else rebuilds it. Positions are read
+// when an entry is placed: an entry that moves must be placed again (`moved`), and entries whose
+// position follows another node are kept out of the cells and tested on every query.
+template <class T>
+class CollisionGrid {
+  public:
+    using List = std::vector<eng::RefPtr<T>>;
+    // How an object takes part: not at all (kept only to mirror the list), in the cells, or always.
+    enum class Role : uint8_t { Skip, Cell, Always };
+    struct Hooks {
+        std::function<Role(T*)> role;
+        std::function<eng::Vec2(T*)> position;
+    };
+
+    static constexpr float kCellSize = 128;
+
+    explicit CollisionGrid(Hooks hooks) : hooks_(std::move(hooks)) { buckets_.resize(kBuckets); }
+
+    void build(const List& list);
+    // Brings the model up to date with the list (taking in appended entries, else rebuilding).
+    void sync(const List& list);
+    // The list lost `object` since the model last matched it.
+    void removed(const T* object);
+    // `object` moved (or changed its size): place it again.
+    void moved(T* object);
+    // The object last in the list for which `meets` holds, among those that can reach `radius` around
+    // `at` (plus the largest radius placed); null when none does.
+    template <class Meets>
+    T* lastMeeting(eng::Vec2 at, float radius, Meets&& meets) const;
+
+    int rebuilds() const { return rebuilds_; }
+
+  private:
+    static constexpr int kBuckets = 2048;
+    static constexpr int kMaxCellsPerQuery = 64;
+
+    struct Entry {
+        eng::RefPtr<T> object;
+        int bucket = -1;  // -1: not in the cells
+        Role role = Role::Skip;
+        bool listed = true;
+    };
+
+    void add(T* object);
+    void place(int id);
+    void unplace(int id);
+    static int cellOf(float v) { return int(std::floor(v / kCellSize)); }
+    static int bucketOf(int cx, int cy) {
+        uint32_t h = uint32_t(cx) * 73856093u ^ uint32_t(cy) * 19349663u;
+        return int(h & uint32_t(kBuckets - 1));
+    }
+
+    Hooks hooks_;
+    std::vector<Entry> entries_;  // in list order: an entry's id is its place in the model
+    std::unordered_map<const T*, int> ids_;
+    std::vector<std::vector<int>> buckets_;
+    std::vector<int> always_;
+    size_t listedCount_ = 0;
+    int lastListed_ = -1;
+    float maxRadius_ = 0;
+    int rebuilds_ = 0;
+};
+
+template <class T>
+void CollisionGrid<T>::build(const List& list) {
+    for (auto& b : buckets_) b.clear();
+    always_.clear();
+    entries_.clear();
+    ids_.clear();
+    listedCount_ = 0;
+    lastListed_ = -1;
+    maxRadius_ = 0;
+    entries_.reserve(list.size());
+    for (const auto& o : list) add(o.get());
+    ++rebuilds_;
+}
+
+template <class T>
+void CollisionGrid<T>::add(T* object) {
+    int id = int(entries_.size());
+    Entry& e = entries_.emplace_back();
+    e.object = eng::RefPtr<T>(object);
+    e.role = hooks_.role(object);
+    ids_[object] = id;
+    ++listedCount_;
+    lastListed_ = id;
+    if (e.role == Role::Always)
+        always_.push_back(id);
+    else if (e.role == Role::Cell)
+        place(id);
+}
+
+template <class T>
+void CollisionGrid<T>::place(int id) {
+    Entry& e = entries_[size_t(id)];
+    T* o = e.object.get();
+    eng::Vec2 p = hooks_.position(o);
+    if (!std::isfinite(p.x) || !std::isfinite(p.y) || std::fabs(p.x) > 1e8f || std::fabs(p.y) > 1e8f) {
+        // No cell for it: it is tested on every query instead.
+        e.role = Role::Always;
+        always_.push_back(id);
+        return;
+    }
+    e.bucket = bucketOf(cellOf(p.x), cellOf(p.y));
+    buckets_[size_t(e.bucket)].push_back(id);
+    maxRadius_ = std::max(maxRadius_, o->radius);
+}
+
+template <class T>
+void CollisionGrid<T>::unplace(int id) {
+    Entry& e = entries_[size_t(id)];
+    if (e.bucket < 0) return;
+    auto& b = buckets_[size_t(e.bucket)];
+    for (size_t k = 0; k < b.size(); ++k)
+        if (b[k] == id) {
+            b[k] = b.back();
+            b.pop_back();
+            break;
+        }
+    e.bucket = -1;
+}
+
+template <class T>
+void CollisionGrid<T>::sync(const List& list) {
+    if (list.size() == listedCount_ &&
+        (listedCount_ == 0 || list.back().get() == entries_[size_t(lastListed_)].object.get()))
+        return;
+    // Entries only leave or are appended behind, and the model's last entry is held alive: when it still
+    // stands where the model has it, what follows it was appended.
+    if (list.size() > listedCount_ &&
+        (listedCount_ == 0 || list[listedCount_ - 1].get() == entries_[size_t(lastListed_)].object.get())) {
+        for (size_t i = listedCount_; i < list.size(); ++i) add(list[i].get());
+        return;
+    }
+    build(list);
+}
+
+template <class T>
+void CollisionGrid<T>::removed(const T* object) {
+    auto it = ids_.find(object);
+    if (it == ids_.end()) return;
+    int id = it->second;
+    ids_.erase(it);
+    Entry& e = entries_[size_t(id)];
+    if (!e.listed) return;
+    e.listed = false;
+    unplace(id);
+    if (e.role == Role::Always) std::erase(always_, id);
+    --listedCount_;
+    if (id == lastListed_)
+        while (lastListed_ >= 0 && !entries_[size_t(lastListed_)].listed) --lastListed_;
+}
+
+template <class T>
+void CollisionGrid<T>::moved(T* object) {
+    auto it = ids_.find(object);
+    if (it == ids_.end()) return;
+    Entry& e = entries_[size_t(it->second)];
+    if (!e.listed || e.role != Role::Cell) return;
+    unplace(it->second);
+    place(it->second);
+}
+
+template <class T>
+template <class Meets>
+T* CollisionGrid<T>::lastMeeting(eng::Vec2 at, float radius, Meets&& meets) const {
+    int best = -1;
+    auto consider = [&](int id) {
+        if (id <= best) return;
+        const Entry& e = entries_[size_t(id)];
+        if (e.listed && meets(e.object.get())) best = id;
+    };
+    for (int id : always_) consider(id);
+    float reach = radius + maxRadius_;
+    float x0 = at.x - reach, x1 = at.x + reach, y0 = at.y - reach, y1 = at.y + reach;
+    bool narrow = std::isfinite(reach) && std::fabs(at.x) + reach < 1e8f && std::fabs(at.y) + reach < 1e8f;
+    int cx0 = 0, cx1 = -1, cy0 = 0, cy1 = -1;
+    if (narrow) {
+        cx0 = cellOf(x0), cx1 = cellOf(x1), cy0 = cellOf(y0), cy1 = cellOf(y1);
+        narrow = int64_t(cx1 - cx0 + 1) * int64_t(cy1 - cy0 + 1) <= kMaxCellsPerQuery;
+    }
+    if (!narrow) {
+        // A reach over most of the field: every placed entry is a candidate.
+        for (int id = lastListed_; id > best; --id)
+            if (entries_[size_t(id)].bucket >= 0) consider(id);
+        return best >= 0 ? entries_[size_t(best)].object.get() : nullptr;
+    }
+    for (int cy = cy0; cy <= cy1; ++cy)
+        for (int cx = cx0; cx <= cx1; ++cx)
+            // Cells sharing a bucket are all tested: the exact test sorts them out.
+            for (int id : buckets_[size_t(bucketOf(cx, cy))]) consider(id);
+    return best >= 0 ? entries_[size_t(best)].object.get() : nullptr;
+}
