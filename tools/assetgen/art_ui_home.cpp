@@ -1,4 +1,5 @@
 // Shared buttons, the home screen, the dialog panels and the full-screen backgrounds behind the menus.
+#include "screens/hud/hud_slots.h"
 #include "tools/assetgen/art_ui_kit.h"
 #include "tools/assetgen/scene_kit.h"
 #include "tools/assetgen/ui_family.h"
@@ -21,8 +22,8 @@ void skillButton(Canvas& c, int skill) {
     double r = roundButton(c, tones[skill]);
     skillIcon(cr, skill, cx, cy - r * 0.25, r * 1.3);
     // Plate for the remaining-uses count, drawn by code at (w/2, 35) from the bottom.
-    double py = c.h() - 35;
-    roundRect(cr, cx - 30, py - 16, 60, 32, 12);
+    const hud_slots::Box& plate = hud_slots::kSkillPlate;
+    roundRect(cr, plate.x, c.h() - plate.y - plate.h, plate.w, plate.h, 12);
     setRgb(cr, hex(0x0c1420), 0.8);
     cairo_fill_preserve(cr);
     outlinePath(cr, hex(0xd9a441), 2);
@@ -274,8 +275,8 @@ void addCommonArt(Catalogue& cat) {
     cat.addFrame(kCommon, {"startgame_btn.png", 340, 110,
                            [](Canvas& c) { pillButton(c, Tone::Green, word("startgame_btn.png")); }});
     for (int k = 0; k < 3; ++k)
-        cat.addFrame(kCommon,
-                     {fmt("skill_btn%d.png", k + 1), 130, 130, [k](Canvas& c) { skillButton(c, k); }});
+        cat.addFrame(kCommon, {fmt("skill_btn%d.png", k + 1), int(hud_slots::kSkillButtonW),
+                               int(hud_slots::kSkillButtonH), [k](Canvas& c) { skillButton(c, k); }});
     cat.addFrame(kCommon, {"coins_box_big.png", 320, 100, coinsBox});
     cat.addFrame(kCommon, {"mission_map_continue_btn.png", 300, 96, [](Canvas& c) {
                                pillButton(c, Tone::Orange, word("mission_map_continue_btn.png"));
