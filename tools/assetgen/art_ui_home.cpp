@@ -1,6 +1,7 @@
 // Shared buttons, the home screen, the dialog panels and the full-screen backgrounds behind the menus.
 #include "screens/hud/hud_slots.h"
 #include "tools/assetgen/art_ui_kit.h"
+#include "tools/assetgen/families.h"
 #include "tools/assetgen/scene_kit.h"
 #include "tools/assetgen/ui_family.h"
 
@@ -221,17 +222,18 @@ void helpTip(cairo_t* cr, int kind, double x, double y, double w, double h) {
     double cx = x + w / 2, cy = y + h * 0.36;
     switch (kind) {
         case 0:
-            tankSide(cr, 0, cx, cy + w * 0.1, w * 0.72);
+            gameTank(cr, 0, cx, cy + w * 0.12, w * 0.62);
             arrowIcon(cr, cx - w * 0.2, cy - w * 0.2, w * 0.22, true);
             arrowIcon(cr, cx + w * 0.2, cy - w * 0.2, w * 0.22, false);
             break;
-        case 1:
-            tankSide(cr, 2, cx - w * 0.12, cy + w * 0.12, w * 0.62);
-            for (int i = 0; i < 3; ++i) {
-                glow(cr, cx + w * (0.26 + i * 0.05), cy - w * (0.06 + i * 0.12), w * 0.055, hex(0xffc040),
-                     0.9, 0.3);
-            }
+        case 1: {
+            // Shots rising from the turret, which points straight up.
+            const double tx = cx, ty = cy + w * 0.2, s = w * 0.56 / 260;
+            gameTank(cr, 2, tx, ty, w * 0.56);
+            for (int i = 0; i < 3; ++i)
+                glow(cr, tx, ty - s * (125 + i * 38), w * 0.055, hex(0xffc040), 0.9, 0.3);
             break;
+        }
         case 2:
             for (int k = 0; k < 3; ++k) skillIcon(cr, k, cx + (k - 1) * w * 0.31, cy, w * 0.3);
             break;
