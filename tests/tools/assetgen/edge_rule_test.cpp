@@ -108,5 +108,32 @@ TEST(AssetgenEdgeRule, FindsTheSideAShapeIsCutOn) {
     }
 }
 
+// A real picture drawn a quarter of its size off to one side, as a slip in its drawing would leave it,
+// is caught on that side; drawn in place it passes.
+TEST(AssetgenEdgeRule, CatchesACataloguePictureDrawnPastItsFrame) {
+    const Picture* body = nullptr;
+    for (const Picture* p : everyPicture())
+        if (p->name == "tanke1_body_level0.png") body = p;
+    ASSERT_NE(body, nullptr);
+    struct Case {
+        double dx, dy;
+        int sides;
+    };
+    for (Case c :
+         {Case{0, 0, 0}, Case{0.25, 0, kEdgeRight}, Case{-0.25, 0, kEdgeLeft}, Case{0, -0.4, kEdgeTop}}) {
+        Picture clipped{body->name, body->w, body->h, [body, c](Canvas& cv) {
+                            cairo_translate(cv.cr(), c.dx * body->w, c.dy * body->h);
+                            body->draw(cv);
+                        }};
+        std::vector<std::string> cut = cutPictures({&clipped}, 1);
+        if (c.sides == 0) {
+            EXPECT_TRUE(cut.empty()) << joined(cut);
+        } else {
+            ASSERT_EQ(cut.size(), 1u) << "shifted by " << c.dx << ", " << c.dy;
+            EXPECT_EQ(cut[0], body->name + ": " + edgeSideNames(c.sides));
+        }
+    }
+}
+
 }  // namespace
 }  // namespace assetgen
