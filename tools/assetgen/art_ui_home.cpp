@@ -170,7 +170,7 @@ void homeBackground(Canvas& c) {
     // Silhouettes: a tank on the right hill, aircraft far off.
     cairo_save(cr);
     cairo_translate(cr, W * 0.82, near.at(W * 0.82, W) - 24);
-    tankSide(cr, 0, 0, 0, 150);
+    gameTank(cr, 0, 0, -30, 150);
     cairo_restore(cr);
     cairo_rectangle(cr, 0, 0, W, H);
     setRgb(cr, hex(0x1a0a20), 0.2);
