@@ -609,6 +609,11 @@ TEST_F(GameBgLayerScenario, TheBombsLargestShakeUncoversNoEdge) {
                     for (int y : {0, 1, 30, 61, kHeight - 62, kHeight - 31, kHeight - 2, kHeight - 1})
                         sample(x, y);
                 EXPECT_LT(uncovered, samples / 100);
+                const char* dir = std::getenv("IRONHAIL_SHOT_DIR");
+                if (dir && dx < 0 && dy < 0) {
+                    std::string file = std::string(dir) + "/shake_" + GameBgLayer::sceneName(scene) + ".png";
+                    EXPECT_TRUE(driver.savePng(file));
+                }
             }
         root->removeAllChildren();
         eng::Director::get().reset();
