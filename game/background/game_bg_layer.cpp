@@ -34,6 +34,14 @@ std::string objectImage(const char* scene, int object) {
     return buf;
 }
 
+// The part of a layer's picture on screen with the picture moved on by x: one repeat plus the shake
+// margin all round.
+eng::Rect windowAt(const eng::Sprite* layer, int x) {
+    constexpr float m = GameBgLayer::kShakeMargin;
+    eng::Size picture = layer->texture() ? layer->texture()->contentSize() : layer->contentSize();
+    return {float(x) - m, -m, float(GameBgLayer::kWrapWidth) + 2 * m, picture.height + 2 * m};
+}
+
 }  // namespace
 
 const char* const GameBgLayer::sceneNames[kSceneCount] = {"haibian", "chengshi", "xueshan",  "gongchang",
@@ -119,6 +127,7 @@ void GameBgLayer::createBg(int sceneId) {
         eng::Sprite* layer = eng::Sprite::create(layerImage(name, c));
         layer->setScale(s);
         float halfHeight = layer->contentSize().height * s * 0.5f;
+        layer->setTextureRect(windowAt(layer, 0));
         float y = c == kLayerCount ? origin.y + size.height - halfHeight : origin.y + halfHeight;
         layer->setPosition(size.width / 2 + origin.x, y);
         if (eng::Texture* texture = layer->texture()) {
@@ -164,8 +173,7 @@ void GameBgLayer::update(float dt) {
         if (!layer) continue;
         // Farther layers move slower: 1.0, 0.7, 0.4 and 0.1 of the nearest.
         int x = int(scrollOffset * (1 - 0.3 * i)) % kWrapWidth;
-        eng::Size rect = layer->textureRect().size;
-        layer->setTextureRect({float(x), 0, rect.width, rect.height});
+        layer->setTextureRect(windowAt(layer, x));
     }
     ground_speed = size.width / float(kWrapWidth) * v;
     updateBgObj(ground_speed * dt);

@@ -16,6 +16,10 @@ class GameBgLayer : public eng::Layer {
     static constexpr int kWrapWidth = 1024;
     // Layer images are 1024 wide and must cover the design width.
     static constexpr float kLayerScale = 1.3330078f;
+    // Texture points every layer shows beyond each screen edge, so the nuclear bomb's shake (up to 60
+    // screen points each way) never uncovers the clear colour: sideways the picture repeats, up and down
+    // its edge rows stretch.
+    static constexpr int kShakeMargin = 48;
 
     // Scene names by sceneId - 1.
     static const char* const sceneNames[kSceneCount];

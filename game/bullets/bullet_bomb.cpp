@@ -8,7 +8,7 @@ BulletBomb* BulletBomb::create(int owner) {
 
 bool BulletBomb::init() {
     if (!BulletBase::init()) return false;
-    makeBombBody();
+    makeBombBody(10);
     damage = 2;
     HP = 5;
     speed = 0;
@@ -35,6 +35,7 @@ BulletBombStren* BulletBombStren::create(int owner) {
 
 bool BulletBombStren::init() {
     if (!BulletBomb::init()) return false;
+    sprite->setLocalZ(0);
     type = tbulletBombStren;
     return true;
 }

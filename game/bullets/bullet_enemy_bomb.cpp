@@ -8,7 +8,7 @@ BulletEnemyBomb* BulletEnemyBomb::create(int owner) {
 
 bool BulletEnemyBomb::init() {
     if (!BulletBase::init()) return false;
-    makeBombBody();
+    makeBombBody(0);
     damage = 2;
     HP = 10;
     speed = 0;

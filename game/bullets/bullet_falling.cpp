@@ -8,9 +8,9 @@ void BulletFalling::fall(float dt) {
     setPosition(position() + Vec2(speed, -velocity) * dt);
 }
 
-void BulletFalling::makeBombBody() {
+void BulletFalling::makeBombBody(int depth) {
     eng::Sprite* body = bullet_parts::loopingSprite("enemy_weapon_bomb%d.png", 3, 0.1f);
-    addChild(body, 0);
+    addChild(body, depth);
     sprite = body;
     radius = (body->contentSize().width + body->contentSize().height) / 5;
 }

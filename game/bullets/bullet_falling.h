@@ -15,8 +15,9 @@ class BulletFalling : public BulletBase {
   protected:
     // One frame of the fall.
     void fall(float dt);
-    // The animated bomb body ("enemy_weapon_bomb1..3"), with radius (w + h) / 5.
-    void makeBombBody();
+    // The animated bomb body ("enemy_weapon_bomb1..3") at `depth` among the bomb's children, with radius
+    // (w + h) / 5.
+    void makeBombBody(int depth);
     // A single-frame body with radius (w + h) / 4.
     void makeBallBody(const char* frameName);
 };

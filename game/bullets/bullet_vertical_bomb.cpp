@@ -18,7 +18,7 @@ BulletVerticalBomb* BulletVerticalBomb::create(int owner) {
 
 bool BulletVerticalBomb::init() {
     if (!BulletBase::init()) return false;
-    makeBombBody();
+    makeBombBody(10);
     damage = 2;
     HP = 5;
     speed = 0;

@@ -114,7 +114,12 @@ TextStyle warningStyle(double size) {
 void warningPicture(Canvas& c) {
     cairo_t* cr = c.cr();
     double W = c.w(), H = c.h();
-    glow(cr, W / 2, H / 2, W * 0.55, hex(0xff2a10), 0.45, 0.3);
+    // The red glow is an ellipse that fades out before the frame's edges.
+    cairo_save(cr);
+    cairo_translate(cr, W / 2, H / 2);
+    cairo_scale(cr, 1, (H * 0.48) / (W * 0.49));
+    glow(cr, 0, 0, W * 0.49, hex(0xff2a10), 0.45, 0.3);
+    cairo_restore(cr);
     // Hazard bands above and below the word.
     hazard(cr, 40, 12, W - 80, 20, 14);
     hazard(cr, 40, H - 32, W - 80, 20, 14);

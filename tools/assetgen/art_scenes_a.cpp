@@ -141,19 +141,24 @@ void seasideObject(Canvas& c, int i) {
         default: {
             rock(cr, W * 0.35, base, W * 0.55, H * 0.45, hex(0x8a8478), rng);
             rock(cr, W * 0.7, base, W * 0.4, H * 0.3, hex(0x9a9284), rng);
-            // Parasol.
+            // Parasol: a flattened canopy, so it stays inside the picture.
+            const double cx = W * 0.55, cy = base - H * 0.6, r = W * 0.4, flat = 0.55;
             cairo_new_path(cr);
             cairo_move_to(cr, W * 0.62, base - H * 0.25);
-            cairo_line_to(cr, W * 0.55, base - H * 0.9);
+            cairo_line_to(cr, cx, cy - r * flat * 0.3);
             setRgb(cr, hex(0x5a4a3a));
             cairo_set_line_width(cr, 4);
             cairo_stroke(cr);
             for (int s = 0; s < 6; ++s) {
                 double a0 = M_PI + s * M_PI / 6, a1 = a0 + M_PI / 6;
                 cairo_new_path(cr);
-                cairo_move_to(cr, W * 0.55, base - H * 0.9);
-                cairo_arc(cr, W * 0.55, base - H * 0.78, W * 0.4, a0, a1);
+                cairo_save(cr);
+                cairo_translate(cr, cx, cy);
+                cairo_scale(cr, 1, flat);
+                cairo_move_to(cr, 0, -r * 0.3);
+                cairo_arc(cr, 0, 0, r, a0, a1);
                 cairo_close_path(cr);
+                cairo_restore(cr);
                 setRgb(cr, s % 2 ? hex(0xffffff) : hex(0x2a8ae0));
                 cairo_fill_preserve(cr);
                 outlinePath(cr, hex(0x1a3a5a), 1.5);
@@ -594,7 +599,7 @@ void factoryObject(Canvas& c, int i) {
 
 std::vector<ScenePainter> seasideCityPainters() {
     return {
-        {"haibian", seasideLayer, seasideObject, {{200, 360}, {240, 210}, {140, 380}, {220, 190}}},
+        {"haibian", seasideLayer, seasideObject, {{300, 360}, {240, 210}, {140, 380}, {220, 190}}},
         {"chengshi", cityLayer, cityObject, {{110, 300}, {260, 260}, {70, 260}, {230, 190}}},
         {"xueshan", snowLayer, snowObject, {{180, 340}, {140, 200}, {200, 200}, {260, 230}}},
         {"gongchang", factoryLayer, factoryObject, {{120, 400}, {260, 220}, {280, 380}, {170, 140}}},

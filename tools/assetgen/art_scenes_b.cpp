@@ -588,10 +588,10 @@ void volcanoObject(Canvas& c, int i) {
 
 std::vector<ScenePainter> jungleVolcanoPainters() {
     return {
-        {"senlin", jungleLayer, jungleObject, {{260, 420}, {200, 200}, {140, 330}, {220, 170}}},
-        {"shamo", desertLayer, desertObject, {{160, 260}, {300, 190}, {220, 190}, {240, 300}}},
-        {"pingyuan", plainLayer, plainObject, {{200, 340}, {260, 230}, {180, 130}, {220, 300}}},
-        {"huoshan", volcanoLayer, volcanoObject, {{180, 330}, {200, 280}, {180, 300}, {220, 220}}},
+        {"senlin", jungleLayer, jungleObject, {{260, 420}, {320, 200}, {140, 330}, {220, 170}}},
+        {"shamo", desertLayer, desertObject, {{160, 260}, {300, 190}, {220, 190}, {310, 300}}},
+        {"pingyuan", plainLayer, plainObject, {{240, 340}, {260, 230}, {180, 130}, {220, 300}}},
+        {"huoshan", volcanoLayer, volcanoObject, {{180, 330}, {200, 280}, {180, 300}, {240, 220}}},
     };
 }
 

@@ -2,6 +2,7 @@
 // also the muzzle glow. Body canvases put the body centre (the turret pivot) in the middle; tank 1's wheels
 // sit 63 points below it and 54.6 to either side, as the tank code places them.
 #include "tools/assetgen/art_common.h"
+#include "tools/assetgen/cairo_image.h"
 #include "tools/assetgen/families.h"
 
 namespace assetgen {
@@ -355,6 +356,32 @@ void drawMuzzleGlow(Canvas& c, int k) {
 }
 
 }  // namespace
+
+void gameTank(cairo_t* cr, int tank, double cx, double cy, double width) {
+    const double s = width / kBodyW[tank], bw = kBodyW[tank], bh = kBodyH;
+    constexpr int kDensity = 2;
+    // Drawn as the sprites stack on the hull: wheel backs, wheels, turret, then the hull over them.
+    auto put = [&](int w, int h, double left, double top, const std::function<void(Canvas&)>& draw) {
+        Canvas pc(w, h, kDensity);
+        draw(pc);
+        CairoImage img(pc.finish());
+        cairo_save(cr);
+        cairo_translate(cr, cx + (left - bw / 2) * s, cy + (top - bh / 2) * s);
+        cairo_scale(cr, s / kDensity, s / kDensity);
+        cairo_set_source_surface(cr, img.surface(), 0, 0);
+        cairo_paint(cr);
+        cairo_restore(cr);
+    };
+    if (tank == 0) {
+        put(kBodyW[0], kBodyH, 0, 0, drawWheelBg);
+        // Hubs 54.6 points either side of the hull's centre and 63 below it.
+        for (double dx : {-54.6, 54.6})
+            put(52, 52, bw / 2 + dx - 26, bh / 2 + 63 - 26,
+                [](Canvas& c) { drawWheel(c.cr(), 26, 26, 24, kLooks[0].accent, 0.3); });
+    }
+    put(kPipeW, kPipeH, bw / 2 - kPipeW / 2.0, bh / 2 - kPivotY, [tank](Canvas& c) { drawPipe(c, tank); });
+    put(kBodyW[tank], kBodyH, 0, 0, [tank](Canvas& c) { drawBody(c, tank, 0); });
+}
 
 void addTankArt(Catalogue& cat) {
     for (int t = 0; t < 3; ++t)

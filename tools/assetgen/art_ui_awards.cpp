@@ -48,15 +48,16 @@ void dayCard(Canvas& c, int day) {
 void highlightFrame(Canvas& c) {
     cairo_t* cr = c.cr();
     double W = c.w(), H = c.h();
-    c.blurred(6, [&](cairo_t* g) {
-        roundRect(g, 6, 6, W - 12, H - 12, 16);
+    // The glow fades out just inside the picture's edge.
+    c.blurred(3, [&](cairo_t* g) {
+        roundRect(g, 9, 9, W - 18, H - 18, 16);
         setRgb(g, hex(0xffe040));
-        cairo_set_line_width(g, 10);
+        cairo_set_line_width(g, 8);
         cairo_stroke(g);
     });
-    roundRect(cr, 6, 6, W - 12, H - 12, 16);
+    roundRect(cr, 8, 8, W - 16, H - 16, 16);
     setRgb(cr, hex(0xfff6c0));
-    cairo_set_line_width(cr, 4);
+    cairo_set_line_width(cr, 6);
     cairo_stroke(cr);
 }
 

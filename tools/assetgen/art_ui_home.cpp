@@ -1,5 +1,7 @@
 // Shared buttons, the home screen, the dialog panels and the full-screen backgrounds behind the menus.
+#include "screens/hud/hud_slots.h"
 #include "tools/assetgen/art_ui_kit.h"
+#include "tools/assetgen/families.h"
 #include "tools/assetgen/scene_kit.h"
 #include "tools/assetgen/ui_family.h"
 
@@ -21,8 +23,8 @@ void skillButton(Canvas& c, int skill) {
     double r = roundButton(c, tones[skill]);
     skillIcon(cr, skill, cx, cy - r * 0.25, r * 1.3);
     // Plate for the remaining-uses count, drawn by code at (w/2, 35) from the bottom.
-    double py = c.h() - 35;
-    roundRect(cr, cx - 30, py - 16, 60, 32, 12);
+    const hud_slots::Box& plate = hud_slots::kSkillPlate;
+    roundRect(cr, plate.x, c.h() - plate.y - plate.h, plate.w, plate.h, 12);
     setRgb(cr, hex(0x0c1420), 0.8);
     cairo_fill_preserve(cr);
     outlinePath(cr, hex(0xd9a441), 2);
@@ -168,7 +170,7 @@ void homeBackground(Canvas& c) {
     // Silhouettes: a tank on the right hill, aircraft far off.
     cairo_save(cr);
     cairo_translate(cr, W * 0.82, near.at(W * 0.82, W) - 24);
-    tankSide(cr, 0, 0, 0, 150);
+    gameTank(cr, 0, 0, -30, 150);
     cairo_restore(cr);
     cairo_rectangle(cr, 0, 0, W, H);
     setRgb(cr, hex(0x1a0a20), 0.2);
@@ -220,17 +222,18 @@ void helpTip(cairo_t* cr, int kind, double x, double y, double w, double h) {
     double cx = x + w / 2, cy = y + h * 0.36;
     switch (kind) {
         case 0:
-            tankSide(cr, 0, cx, cy + w * 0.1, w * 0.72);
+            gameTank(cr, 0, cx, cy + w * 0.12, w * 0.62);
             arrowIcon(cr, cx - w * 0.2, cy - w * 0.2, w * 0.22, true);
             arrowIcon(cr, cx + w * 0.2, cy - w * 0.2, w * 0.22, false);
             break;
-        case 1:
-            tankSide(cr, 2, cx - w * 0.12, cy + w * 0.12, w * 0.62);
-            for (int i = 0; i < 3; ++i) {
-                glow(cr, cx + w * (0.26 + i * 0.05), cy - w * (0.06 + i * 0.12), w * 0.055, hex(0xffc040),
-                     0.9, 0.3);
-            }
+        case 1: {
+            // Shots rising from the turret, which points straight up.
+            const double tx = cx, ty = cy + w * 0.2, s = w * 0.56 / 260;
+            gameTank(cr, 2, tx, ty, w * 0.56);
+            for (int i = 0; i < 3; ++i)
+                glow(cr, tx, ty - s * (125 + i * 38), w * 0.055, hex(0xffc040), 0.9, 0.3);
             break;
+        }
         case 2:
             for (int k = 0; k < 3; ++k) skillIcon(cr, k, cx + (k - 1) * w * 0.31, cy, w * 0.3);
             break;
@@ -274,8 +277,8 @@ void addCommonArt(Catalogue& cat) {
     cat.addFrame(kCommon, {"startgame_btn.png", 340, 110,
                            [](Canvas& c) { pillButton(c, Tone::Green, word("startgame_btn.png")); }});
     for (int k = 0; k < 3; ++k)
-        cat.addFrame(kCommon,
-                     {fmt("skill_btn%d.png", k + 1), 130, 130, [k](Canvas& c) { skillButton(c, k); }});
+        cat.addFrame(kCommon, {fmt("skill_btn%d.png", k + 1), int(hud_slots::kSkillButtonW),
+                               int(hud_slots::kSkillButtonH), [k](Canvas& c) { skillButton(c, k); }});
     cat.addFrame(kCommon, {"coins_box_big.png", 320, 100, coinsBox});
     cat.addFrame(kCommon, {"mission_map_continue_btn.png", 300, 96, [](Canvas& c) {
                                pillButton(c, Tone::Orange, word("mission_map_continue_btn.png"));

@@ -1,5 +1,6 @@
 // The in-game overlay: HP and energy gauges with their bar images, coins, the stage progress bar, pause
 // and upgrade buttons, the pause layer's words and the two character-map digit fonts.
+#include "screens/hud/hud_slots.h"
 #include "tools/assetgen/art_ui_kit.h"
 #include "tools/assetgen/ui_family.h"
 
@@ -115,10 +116,22 @@ void runCoins(Canvas& c) {
     TextStyle st = titleStyle();
     st.size = 46;
     textBlock(cr, words("unlimited_coins_display.png"), 74, 12, W - 90, 56, st);
-    // The run's coins are written at (w/2, h/2 - 45), near the bottom edge.
-    roundRect(cr, 24, H - 45 - 22, W - 48, 44, 12);
+    // The slot the run's coins are written in.
+    const hud_slots::Box& slot = hud_slots::kRunCoinsSlot;
+    roundRect(cr, slot.x, H - slot.y - slot.h, slot.w, slot.h, 12);
     setRgb(cr, hex(0x000000), 0.45);
     cairo_fill(cr);
+}
+
+// The word stands on the baseline of the digits written beside it.
+void bestWord(Canvas& c) {
+    cairo_t* cr = c.cr();
+    const std::string word = words("gaming_scene_highest_score.png").front();
+    const double baseline = c.h() - hud_slots::kBestBaseline;
+    // Narrow enough to stay on screen where the HUD centres it, 60 points from the left edge.
+    TextStyle st = fitText(cr, word, titleStyle(), 116, baseline - 4);
+    TextBox box = measureText(cr, word, st);
+    drawText(cr, word, c.w() / 2, baseline - box.h / 2, st);
 }
 
 }  // namespace
@@ -144,9 +157,10 @@ void addHudArt(Catalogue& cat) {
                   [](Canvas& c) { digitFont(c, hex(0xeaffd0), hex(0x4fd04a), hex(0x0a2a06)); }});
 
     cat.addFrame(kHud, {"coins_sign.png", 64, 64, [](Canvas& c) { coinIcon(c.cr(), 32, 31, 28); }});
-    cat.addFrame(kHud, {"unlimited_coins_display.png", 300, 130, runCoins});
-    cat.addFrame(kHud, {"gaming_scene_highest_score.png", 150, 56,
-                        [](Canvas& c) { textImage(c, "gaming_scene_highest_score.png", titleStyle()); }});
+    cat.addFrame(kHud, {"unlimited_coins_display.png", int(hud_slots::kRunCoinsW), int(hud_slots::kRunCoinsH),
+                        runCoins});
+    cat.addFrame(
+        kHud, {"gaming_scene_highest_score.png", int(hud_slots::kBestW), int(hud_slots::kBestH), bestWord});
     cat.addFrame(kHud, {"gaming_scene_upgrade_btn.png", 180, 80, [](Canvas& c) {
                             pillButton(c, Tone::Orange, word("gaming_scene_upgrade_btn.png"));
                         }});

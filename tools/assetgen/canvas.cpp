@@ -10,8 +10,17 @@ Canvas::Canvas(int wPoints, int hPoints, int density)
     surface_ = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, tw_, th_);
     cr_ = cairo_create(surface_);
     cairo_scale(cr_, density, density);
+    cairo_get_matrix(cr_, &base_);
     cairo_set_line_join(cr_, CAIRO_LINE_JOIN_ROUND);
     cairo_set_line_cap(cr_, CAIRO_LINE_CAP_ROUND);
+}
+
+void Canvas::shrinkAboutCentre(double sx, double sy) {
+    cairo_set_matrix(cr_, &base_);
+    cairo_translate(cr_, w_ / 2, h_ / 2);
+    cairo_scale(cr_, sx, sy);
+    cairo_translate(cr_, -w_ / 2, -h_ / 2);
+    cairo_get_matrix(cr_, &base_);
 }
 
 Canvas::~Canvas() {
@@ -43,7 +52,7 @@ static void toSurface(const Image& img, cairo_surface_t* s) {
 void Canvas::blurred(double radius, const std::function<void(cairo_t*)>& shape, bool under) {
     cairo_surface_t* layer = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, tw_, th_);
     cairo_t* lc = cairo_create(layer);
-    cairo_scale(lc, density_, density_);
+    cairo_set_matrix(lc, &base_);
     cairo_set_line_join(lc, CAIRO_LINE_JOIN_ROUND);
     cairo_set_line_cap(lc, CAIRO_LINE_CAP_ROUND);
     shape(lc);

@@ -23,6 +23,10 @@ class Canvas {
     int texelW() const { return tw_; }
     int texelH() const { return th_; }
 
+    // Shrinks everything drawn afterwards about the frame's centre by (sx, sy), blurred layers included:
+    // how a picture that would spill past its frame is drawn to fit inside it.
+    void shrinkAboutCentre(double sx, double sy);
+
     // Draws `shape` on a clear layer, blurs it by `radius` points and lays it under/over what is there.
     void blurred(double radius, const std::function<void(cairo_t*)>& shape, bool under = false);
     Image finish();
@@ -32,6 +36,7 @@ class Canvas {
     cairo_t* cr_ = nullptr;
     double w_, h_;
     int density_, tw_, th_;
+    cairo_matrix_t base_;  // points to texels, as the picture's own drawing starts with it
 };
 
 // Box blur (three passes, close to a gaussian) of a premultiplied image, in place.

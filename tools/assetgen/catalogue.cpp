@@ -1,6 +1,7 @@
 #include "tools/assetgen/catalogue.h"
 
 #include "tools/assetgen/boss_family.h"
+#include "tools/assetgen/edge_rule.h"
 #include "tools/assetgen/families.h"
 #include "tools/assetgen/sound_family.h"
 #include "tools/assetgen/ui_family.h"
@@ -60,6 +61,7 @@ const Catalogue& gameCatalogue() {
         addBossArt(c);
         addSoundFiles(c);
         addUiArt(c);
+        fitInsideFrames(c);
         return c;
     }();
     return cat;

@@ -4,7 +4,10 @@
 // Each family of art lives in its own file and adds its sheets, images and files to the catalogue.
 namespace assetgen {
 
-void addTankArt(Catalogue& c);         // game/tank.plist
+void addTankArt(Catalogue& c);  // game/tank.plist
+// The player's tank as the game assembles it from its sprites (hull, turret straight up and, for the
+// first tank, its wheels), `width` points wide with the hull centred on (cx, cy).
+void gameTank(cairo_t* cr, int tank, double cx, double cy, double width);
 void addBulletArt(Catalogue& c);       // game/bullet.plist
 void addAircraftArt(Catalogue& c);     // game/aircraft.plist
 void addExplosionArt(Catalogue& c);    // game/effect.plist, game/effect_tanke_explode.plist

@@ -176,14 +176,18 @@ TEST_F(GameBgLayerTest, LayersStackAndAlignAndRepeatSideways) {
         EXPECT_EQ(layer->parent(), bg);
         EXPECT_EQ(layer->localZ(), -c);
         EXPECT_FLOAT_EQ(layer->scale(), 1.3330078f);
-        float h = layer->contentSize().height * layer->scaleY();
+        // The picture itself, without the margin the layer shows beyond the screen for the shake.
+        const float margin = GameBgLayer::kShakeMargin * layer->scaleY();
+        float h = layer->contentSize().height * layer->scaleY() - 2 * margin;
+        EXPECT_NEAR(h, layer->texture()->contentSize().height * layer->scaleY(), 1e-3);
         EXPECT_FLOAT_EQ(layer->position().x, kW / 2);
         if (c < 4)
             EXPECT_NEAR(layer->position().y - h / 2, 0, 1e-3);  // standing on the bottom edge
         else
             EXPECT_NEAR(layer->position().y + h / 2, kH, 1e-3);  // hanging from the top edge
-        // The near layer covers the width exactly.
-        EXPECT_NEAR(layer->contentSize().width * layer->scaleX(), kW, 0.5f);
+        // One repeat covers the width exactly; the layer reaches the margin beyond either side.
+        EXPECT_NEAR(layer->contentSize().width * layer->scaleX() - 2 * margin, kW, 0.5f);
+        EXPECT_GE(margin, 60.0f) << "the bomb's shake would uncover the edge";
         const eng::TexParams& p = layer->texture()->params();
         EXPECT_EQ(p.wrapS, eng::Wrap::Repeat);
         EXPECT_EQ(p.wrapT, eng::Wrap::Clamp);
@@ -235,11 +239,12 @@ TEST_F(GameBgLayerTest, TextureOffsetsWrapAtTheLayerWidth) {
         EXPECT_FLOAT_EQ(bg->scrollOffset, c.offset);
         for (int i = 0; i < 4; ++i) {
             const eng::Rect& r = bg->bgLayers[i]->textureRect();
-            EXPECT_EQ(int(r.origin.x), c.x[i]) << "layer " << i + 1;
-            EXPECT_FLOAT_EQ(r.origin.y, 0);
+            const float m = GameBgLayer::kShakeMargin;
+            EXPECT_EQ(int(r.origin.x + m), c.x[i]) << "layer " << i + 1;
+            EXPECT_FLOAT_EQ(r.origin.y, -m);
             // The window onto the picture keeps its size, so the layer keeps covering the screen.
-            EXPECT_FLOAT_EQ(r.size.width, 1024);
-            EXPECT_FLOAT_EQ(r.size.height, bg->bgLayers[i]->texture()->contentSize().height);
+            EXPECT_FLOAT_EQ(r.size.width, 1024 + 2 * m);
+            EXPECT_FLOAT_EQ(r.size.height, bg->bgLayers[i]->texture()->contentSize().height + 2 * m);
         }
     }
 }
@@ -267,7 +272,7 @@ TEST_F(GameBgLayerTest, GroundSpeedFollowsPowerModePauseAndStop) {
     EXPECT_FLOAT_EQ(bg->scrollOffset, 250);
     EXPECT_FLOAT_EQ(GameBgLayer::ground_speed, ground * 4);
     EXPECT_EQ(bg->bgObjects[1]->position(), objectAt);
-    EXPECT_EQ(int(bg->bgLayers[0]->textureRect().origin.x), 250);
+    EXPECT_EQ(int(bg->bgLayers[0]->textureRect().origin.x + GameBgLayer::kShakeMargin), 250);
 
     // Every other state scrolls, banners and result dialogs included.
     for (int state : {gsStart, gsIntro, gsBossDown, gsPassed, gsTankDown, gsLost}) {
@@ -347,7 +352,7 @@ TEST_F(GameBgLayerTest, ChangeBgSwapsEveryPictureAndDropsTheOldOnes) {
     }
     // It keeps scrolling the new scene.
     bg->update(1);
-    EXPECT_EQ(int(bg->bgLayers[0]->textureRect().origin.x), 100);
+    EXPECT_EQ(int(bg->bgLayers[0]->textureRect().origin.x + GameBgLayer::kShakeMargin), 100);
 
     // A scene that does not exist changes nothing.
     bg->changeBg(9);
@@ -507,9 +512,11 @@ TEST_F(GameBgLayerScenario, EveryScenesLayersCoverTheScreenAndWrapSeamlessly) {
         for (int i = 1; i < 4; ++i) bg->bgLayers[i]->setVisible(false);
         bg->setIsStop(true);
         eng::Sprite* ground = bg->bgLayers[0];
-        const float h = ground->textureRect().size.height;
+        // The layer's own window (one repeat plus the shake margin), moved on to x.
+        const eng::Rect window = ground->textureRect();
         auto frameAt = [&](int x) {
-            ground->setTextureRect({float(x), 0, 1024, h});
+            ground->setTextureRect({float(x) - GameBgLayer::kShakeMargin, window.origin.y, window.size.width,
+                                    window.size.height});
             driver.render();
             std::vector<eng::Color4B> rows;
             for (int py = kHeight - 2; py > kHeight - 84; py -= 4)
@@ -562,6 +569,52 @@ TEST_F(GameBgLayerScenario, EveryScenesLayersCoverTheScreenAndWrapSeamlessly) {
         Rates wrong = compare(d * 1.3330078f + 17);
         EXPECT_LT(wrong.all, right.all - 0.05);
 
+        root->removeAllChildren();
+        eng::Director::get().reset();
+    }
+}
+
+// The nuclear bomb shakes the whole play field by up to 60 points each way; at every extreme of the
+// jitter the bands along the screen edges still show the scene, not the clear colour.
+TEST_F(GameBgLayerScenario, TheBombsLargestShakeUncoversNoEdge) {
+    constexpr float kShake = 60;
+    for (int scene = 1; scene <= 8; ++scene) {
+        SCOPED_TRACE(std::string("scene ") + GameBgLayer::sceneName(scene));
+        eng::HeadlessDriver driver(kWidth, kHeight);
+        ASSERT_TRUE(driver.ok());
+        eng::Scene* root = eng::Scene::create();
+        eng::Director::get().runWithScene(root);
+        flags()->m_CurrentStage = scene - 1;
+        eng::Node* field = eng::Node::create();
+        root->addChild(field);
+        GameBgLayer* bg = GameBgLayer::create();
+        ASSERT_NE(bg, nullptr);
+        field->addChild(bg, -5);
+        driver.step(1);
+        for (float dx : {-kShake, 0.0f, kShake})
+            for (float dy : {-kShake, 0.0f, kShake}) {
+                SCOPED_TRACE("shaken by " + std::to_string(int(dx)) + ", " + std::to_string(int(dy)));
+                field->setPosition(dx, dy);
+                driver.render();
+                int uncovered = 0, samples = 0;
+                auto sample = [&](int x, int y) {
+                    eng::Color4B c = driver.pixel(x, y);
+                    uncovered += c.r == 0 && c.g == 0 && c.b == 0;
+                    ++samples;
+                };
+                for (int y = 0; y < kHeight; y += 4)
+                    for (int x : {0, 1, 30, 61, kWidth - 62, kWidth - 31, kWidth - 2, kWidth - 1})
+                        sample(x, y);
+                for (int x = 0; x < kWidth; x += 4)
+                    for (int y : {0, 1, 30, 61, kHeight - 62, kHeight - 31, kHeight - 2, kHeight - 1})
+                        sample(x, y);
+                EXPECT_LT(uncovered, samples / 100);
+                const char* dir = std::getenv("IRONHAIL_SHOT_DIR");
+                if (dir && dx < 0 && dy < 0) {
+                    std::string file = std::string(dir) + "/shake_" + GameBgLayer::sceneName(scene) + ".png";
+                    EXPECT_TRUE(driver.savePng(file));
+                }
+            }
         root->removeAllChildren();
         eng::Director::get().reset();
     }

@@ -109,6 +109,21 @@ TEST_F(EnemyBullets, EachClassStartsWithItsOwnNumbers) {
     }
 }
 
+TEST_F(EnemyBullets, EachFallingBombDrawsItsBodyAtItsOwnDepth) {
+    struct Case {
+        int type, bodyDepth;
+    };
+    for (Case c : {Case{tbulletBomb, 10}, Case{tbulletVerticalBomb, 10}, Case{tbulletBombStren, 0},
+                   Case{tbulletEnemyBomb, 0}, Case{tbulletBossChengShiBomb, 0}}) {
+        SCOPED_TRACE(objTypeName(c.type));
+        BulletBase* b = BulletCon::spawnBullet(c.type, {300, 300}, 0, oEnemy);
+        ASSERT_NE(b, nullptr);
+        ASSERT_NE(b->sprite, nullptr);
+        EXPECT_EQ(b->sprite->parent(), b);
+        EXPECT_EQ(b->sprite->localZ(), c.bodyDepth);
+    }
+}
+
 TEST_F(EnemyBullets, ABombReleasedLevelNosesStraightDownAfterItsFlyTime) {
     for (float drift : {190.0f, -190.0f}) {
         SCOPED_TRACE(drift);
