@@ -2,12 +2,12 @@
 #include <cmath>
 #include <cstdio>
 
+#include "game/audio/voice_con.h"
 #include "game/bullets/bullet_ball.h"
 #include "game/bullets/bullet_con.h"
 #include "game/bullets/bullet_laser.h"
 #include "game/core/game_state.h"
 #include "game/player/player.h"
-#include "game/audio/voice_con.h"
 
 void Player::scheduleWeapons(float laserInterval) {
     for (const char* key : {"shootBall", "shootRocket", "shootLaser", "shootTrack", "shootCannon"})

@@ -4,9 +4,9 @@
 #include <vector>
 
 #include "engine/action/actions.h"
+#include "game/audio/voice_con.h"
 #include "game/core/orv_global.h"
 #include "game/player/player.h"
-#include "game/audio/voice_con.h"
 
 namespace {
 

@@ -3,19 +3,19 @@
 #include <cstdio>
 #include <string>
 
-#include "game/core/play_field.h"
 #include "engine/action/actions.h"
 #include "engine/base/log.h"
+#include "game/background/game_bg_layer.h"
 #include "game/bosses/boss_base.h"
 #include "game/bosses/boss_con.h"
 #include "game/bullets/bullet_ball.h"
 #include "game/bullets/bullet_con.h"
-#include "game/fx/effect_con.h"
-#include "game/enemies/enemy_con.h"
-#include "game/background/game_bg_layer.h"
 #include "game/core/orv_global.h"
-#include "game/player/player.h"
+#include "game/core/play_field.h"
+#include "game/enemies/enemy_con.h"
+#include "game/fx/effect_con.h"
 #include "game/fx/shake.h"
+#include "game/player/player.h"
 
 namespace {
 
