@@ -4,6 +4,7 @@
 #include "app/game_scene.h"
 #include "common/data_pool.h"
 #include "data/game_records.h"
+#include "game/audio/voice_con.h"
 #include "data/player_info_data.h"
 #include "data/ui_event_data.h"
 #include "engine/base/log.h"
@@ -31,10 +32,12 @@ class GameWorld : public ::testing::Test {
         eng::setLogQuiet(true);
         SetGameSeed(1234);
         RegisterGameRecords();
-        // The records outlive tests: read back from this test's empty store, each starts as a fresh
-        // profile whatever an earlier test left in memory...
+        // The records and the audio facade outlive tests: the records are read back from this test's
+        // empty store and the sound switches turned on, whatever an earlier test left; every game starts
+        // as a returning player's, without the help picture.
         Common::DataPool::GetInstance()->Load();
-        // ... and every game as a returning player's, without the help picture.
+        VoiceCon* voice = VoiceCon::shared();
+        voice->isBackMute = voice->isEffectMute = voice->musicStarted = false;
         if (PlayerInfoData* p = profile()) p->m_NewPlayer = 0;
     }
     void TearDown() override {
