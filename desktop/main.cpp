@@ -23,6 +23,7 @@
 #include "engine/scene/director.h"
 #include "engine/storage/file_utils.h"
 #include "engine/storage/save_dir.h"
+#include "engine/storage/user_defaults.h"
 #include "game/core/game_random.h"
 #include "platform/desktop_host.h"
 #include "platform/sdk_call.h"
@@ -35,6 +36,15 @@ float readDensity(const std::string& root) {
     float d = 1;
     if (!(f >> d) || (d != 1 && d != 2)) d = 1;
     return d;
+}
+
+// A headless run whose saves failed has lost progress: it says so and fails.
+bool savesFailed() {
+    int n = eng::UserDefaults::saveFailures();
+    if (n == 0) return false;
+    std::fprintf(stderr, "ironhail: %d save%s failed, the profile on disk is not up to date\n", n,
+                 n == 1 ? "" : "s");
+    return true;
 }
 
 // A headless run of the app's first screen for a number of frames (screenshots of the launch).
@@ -52,6 +62,7 @@ int runHeadless(eng::AppDelegate& app, const desktop::Options& o) {
             if (!driver.savePng(s.file)) code = 1;
         }
     }
+    if (savesFailed()) code = 1;
     return code;
 }
 
@@ -92,6 +103,7 @@ int runGame(autoplay::GameRun& run, const desktop::Options& o) {
     }
     std::printf("%s\n", run.summary().c_str());
     std::fflush(stdout);
+    if (savesFailed()) code = 1;
     return code;
 }
 
@@ -224,8 +236,8 @@ int main(int argc, char** argv) {
                 std::fprintf(stderr, "ironhail: %s\n", run.failure().c_str());
                 code = 1;
             }
-            bool ticked = false;
-            w.beforeTick = [&run, &ticked] {
+            // The flag lives in the callback: the window loop calls it long after this block.
+            w.beforeTick = [&run, ticked = false]() mutable {
                 if (ticked) run.afterTick();
                 ticked = true;
                 run.beforeTick();

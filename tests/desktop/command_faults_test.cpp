@@ -1,0 +1,50 @@
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <string>
+
+#include "tests/desktop/run_executable.h"
+
+namespace {
+
+// Faults from outside end a headless run with a non-zero exit and a reason, never with a normal result.
+TEST(E2ECommandFaults, ASaveFolderThatIsAFileFailsTheRunAndIsCounted) {
+    ih_test::TempDir dir;
+    ASSERT_TRUE(dir.ok());
+    std::ofstream(dir.file("plain")) << "x";
+    auto o = ih_test::runIronhail("--headless --stage 1 --frames 30 --save-dir " + dir.file("plain"), dir);
+    EXPECT_EQ(o.code, 1) << o.err;
+    auto fields = ih_test::resultFields(o.out);
+    ASSERT_TRUE(fields.count("save_failures")) << o.out;
+    EXPECT_NE(fields["save_failures"], "0");
+    EXPECT_NE(o.err.find("failed"), std::string::npos) << o.err;
+
+    auto good = ih_test::runIronhail("--headless --stage 1 --frames 30 --save-dir " + dir.file("saves"), dir);
+    EXPECT_EQ(good.code, 0) << good.err;
+    EXPECT_EQ(ih_test::resultFields(good.out)["save_failures"], "0") << good.out;
+}
+
+struct BadArgs {
+    const char* name;
+    std::string args;
+    const char* reason;  // in stderr
+};
+
+TEST(E2ECommandFaults, UnwritableScreenshotsAndUnreadableReplaysFail) {
+    ih_test::TempDir dir;
+    ASSERT_TRUE(dir.ok());
+    const BadArgs cases[] = {
+        {"screenshot to a full disk", "--headless --stage 1 --frames 3 --screenshot 2:/dev/full",
+         "screenshot"},
+        {"endless replay", "--replay /dev/zero", "larger than"},
+        {"folder as replay", "--replay " + dir.path(), "is a folder"},
+    };
+    for (const BadArgs& c : cases) {
+        auto o = ih_test::runIronhail(c.args + " --save-dir " + dir.file("saves"), dir);
+        EXPECT_NE(o.code, 0) << c.name;
+        EXPECT_NE(o.code, -1) << c.name << " died of a signal";
+        EXPECT_NE(o.err.find(c.reason), std::string::npos) << c.name << ": " << o.err;
+    }
+}
+
+}  // namespace
