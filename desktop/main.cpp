@@ -21,6 +21,7 @@
 #include "engine/base/log.h"
 #include "engine/render/texture.h"
 #include "engine/scene/director.h"
+#include "engine/storage/asset_manifest.h"
 #include "engine/storage/file_utils.h"
 #include "engine/storage/save_dir.h"
 #include "engine/storage/user_defaults.h"
@@ -165,6 +166,8 @@ int main(int argc, char** argv) {
     }
     std::string root = eng::FileUtils::chooseAssetRoot(opts->assets, IRONHAIL_DEFAULT_ASSETS);
     eng::FileUtils::shared().setAssetRoot(root);
+    // Said at once: a missing boss or sheet would otherwise show only deep into a stage.
+    eng::reportAssetManifest(root, eng::checkAssetManifest(root));
     eng::setContentScale(readDensity(root));
     std::optional<std::filesystem::path> scratch;
     if (replay && opts->saveDir.empty()) {
