@@ -34,9 +34,12 @@ namespace {
 // The asset root says how many texels its art spends per point.
 float readDensity(const std::string& root) {
     std::ifstream f(root + "/density");
-    float d = 1;
-    if (!(f >> d) || (d != 1 && d != 2)) d = 1;
-    return d;
+    if (!f) return 1;  // an older folder without the file: its art is at 1
+    float d = 0;
+    if (f >> d && (d == 1 || d == 2) && (f >> std::ws).eof()) return d;
+    eng::logWarning("The asset folder's density file %s/density is not 1 or 2; drawing at 1", root.c_str());
+    eng::AssetErrors::addMalformed();
+    return 1;
 }
 
 // A headless run whose saves failed has lost progress: it says so and fails.

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <unordered_set>
 
 #include "engine/base/log.h"
 #include "engine/storage/file_utils.h"
@@ -82,9 +83,19 @@ ParticleSystem* ParticleSystem::createWithConfig(const ParticleConfig& config, T
 
 bool ParticleSystem::initWithFile(const std::string& plistName) {
     FileUtils& files = FileUtils::shared();
+    // Effects ask for their file every time they fire: a bad one is reported (and counted) once.
+    static auto* failed = new std::unordered_set<std::string>();
+    static int epoch = AssetErrors::epoch();
+    if (epoch != AssetErrors::epoch()) {
+        failed->clear();
+        epoch = AssetErrors::epoch();
+    }
+    std::string path = files.resolve(plistName);
+    if (failed->count(path)) return false;
     if (!files.exists(plistName)) {
         log("ParticleSystem: no particle file '%s'", plistName.c_str());
         AssetErrors::add();
+        failed->insert(path);
         return false;
     }
     std::string error;
@@ -92,6 +103,7 @@ bool ParticleSystem::initWithFile(const std::string& plistName) {
     if (!config) {
         log("ParticleSystem: '%s' is malformed: %s", plistName.c_str(), error.c_str());
         AssetErrors::addMalformed();
+        failed->insert(path);
         return false;
     }
     Texture* texture = nullptr;

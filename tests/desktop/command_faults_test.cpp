@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <fstream>
+#include <iterator>
 #include <string>
 
 #include "tests/desktop/run_executable.h"
@@ -45,6 +47,19 @@ TEST(E2ECommandFaults, UnwritableScreenshotsAndUnreadableReplaysFail) {
         EXPECT_NE(o.code, -1) << c.name << " died of a signal";
         EXPECT_NE(o.err.find(c.reason), std::string::npos) << c.name << ": " << o.err;
     }
+}
+
+// A density file that says neither 1 nor 2 is named and counted, not quietly read as 1.
+TEST(E2ECommandFaults, AGarbledDensityFileIsReported) {
+    ih_test::TempDir dir;
+    ASSERT_TRUE(dir.ok());
+    std::ofstream(dir.file("density")) << "2x";
+    std::string cmd = std::string(IRONHAIL_BINARY_DIR) + "/ironhail --assets " + dir.path() +
+                      " --headless --frames 2 --save-dir " + dir.file("saves") + " 2>" + dir.file("err.txt");
+    ASSERT_NE(std::system(cmd.c_str()), -1);
+    std::ifstream in(dir.file("err.txt"));
+    std::string err((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    EXPECT_NE(err.find("density file"), std::string::npos) << err.substr(0, 2000);
 }
 
 }  // namespace
