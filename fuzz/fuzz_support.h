@@ -19,7 +19,8 @@ inline std::string text(const uint8_t* data, size_t size) {
 inline void setUp() {
     eng::setLogQuiet(true);
     if (const char* root = std::getenv("IRONHAIL_FUZZ_ASSETS")) eng::FileUtils::shared().setAssetRoot(root);
-    static eng::HeadlessDriver driver;
+    // Never destroyed: the fuzzer exits through exit(), after the engine's own statics are gone.
+    static auto* driver = new eng::HeadlessDriver();
     (void)driver;
 }
 
