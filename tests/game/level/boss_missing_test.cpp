@@ -23,6 +23,8 @@ class BossMissing : public ih_test::EnemyWorld {
         eng::setLogSink(nullptr);
         eng::setLogQuiet(false);
         EnemyWorld::TearDown();
+        // The pictures looked up under the empty folder are not the next test's errors.
+        eng::AssetErrors::reset();
     }
     std::string root_ = eng::FileUtils::shared().assetRoot();
 };
