@@ -16,6 +16,7 @@
 #include "data/ui_event_data.h"
 #include "engine/base/log.h"
 #include "engine/scene/director.h"
+#include "engine/storage/user_defaults.h"
 #include "game/core/game_random.h"
 #include "game/core/game_state.h"
 #include "game/core/orv_global.h"
@@ -238,9 +239,10 @@ std::string GameRun::summary() const {
     int missing = eng::AssetErrors::count() - eng::AssetErrors::malformed();
     char line[256];
     std::snprintf(line, sizeof line,
-                  "result: state=%s stage=%d ticks=%" PRIu64 " coins=%d missing_assets=%d malformed_files=%d",
+                  "result: state=%s stage=%d ticks=%" PRIu64
+                  " coins=%d missing_assets=%d malformed_files=%d save_failures=%d",
                   stateName(), OrvGlobal::shared()->levelId, ticks_, coins(), missing,
-                  eng::AssetErrors::malformed());
+                  eng::AssetErrors::malformed(), eng::UserDefaults::saveFailures());
     std::string out = line;
     if (config_.campaign) {
         PlayerInfoData* p = info();

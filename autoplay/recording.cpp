@@ -1,14 +1,19 @@
 #include "autoplay/recording.h"
 
+#include <cerrno>
 #include <cinttypes>
+#include <climits>
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
+#include <set>
 #include <sstream>
 
 #include "common/data_pool.h"
 #include "data/player_info_data.h"
 #include "data/player_weapon_data.h"
+#include "data/record_ranges.h"
 #include "engine/base/log.h"
 
 namespace autoplay {
@@ -262,17 +267,88 @@ bool Recording::save(const std::string& path, std::string* error) const {
     return true;
 }
 
+namespace {
+
+// A real recording of the longest game is a few megabytes; anything far beyond is not one.
+constexpr std::streamoff kMaxReplayBytes = 64 << 20;
+
+// The profile line carries no digest: its values must pass the same ranges as a saved profile.
+std::string profileProblem(const ProfileSnapshot& p) {
+    using namespace records;
+    auto check = [](const char* what, int v, Range r) {
+        return r.contains(v) ? std::string()
+                             : std::string(what) + " " + std::to_string(v) + " is outside " +
+                                   std::to_string(r.lo) + ".." + std::to_string(r.hi);
+    };
+    std::string why = check("money", p.money, kMoney);
+    if (why.empty()) why = check("progress", p.progress, kProgress);
+    if (why.empty()) why = check("top money", p.topMoney, kMoney);
+    if (why.empty()) why = check("new player flag", p.newPlayer, kFlag);
+    if (why.empty()) why = check("selected tank", p.selectTank, kTank);
+    for (int v : p.weaponLevels)
+        if (why.empty()) why = check("weapon level", v, kWeaponLevel);
+    for (int v : p.skillCounts)
+        if (why.empty()) why = check("skill count", v, kSkillCount);
+    for (int v : p.tankUnlock)
+        if (why.empty()) why = check("tank unlock flag", v, kFlag);
+    return why;
+}
+
+// The seed, mode and profile say how the run started: a second one of any is a damaged file.
+std::string repeatedStartLine(const std::string& text) {
+    std::istringstream in(text);
+    std::set<std::string> seen;
+    std::string line;
+    for (int lineNo = 1; std::getline(in, line); ++lineNo) {
+        std::string key = line.substr(0, line.find(' '));
+        if (key != "seed" && key != "mode" && key != "profile") continue;
+        if (!seen.insert(key).second) return "line " + std::to_string(lineNo) + ": a second " + key + " line";
+        if (key != "profile") continue;
+        // The numbers are read as ints; one that does not fit would come back as some other value.
+        std::istringstream words(line.substr(key.size()));
+        for (std::string w; words >> w;) {
+            errno = 0;
+            char* end = nullptr;
+            long long n = std::strtoll(w.c_str(), &end, 10);
+            if (errno == ERANGE || n < INT_MIN || n > INT_MAX)
+                return "line " + std::to_string(lineNo) + ": profile number " + w + " is out of range";
+        }
+    }
+    return {};
+}
+
+}  // namespace
+
 std::optional<Recording> Recording::load(const std::string& path, std::string* error) {
+    std::error_code ec;
+    if (std::filesystem::is_directory(path, ec)) {
+        *error = path + " is a folder, not a replay file";
+        return std::nullopt;
+    }
     std::ifstream in(path, std::ios::binary);
     if (!in) {
         *error = "cannot read " + path;
         return std::nullopt;
     }
-    std::ostringstream text;
-    text << in.rdbuf();
-    std::string why;
-    auto r = fromText(text.str(), &why);
-    if (!r) *error = path + ", " + why;
+    // Read at most one byte past the limit, so an endless device is refused like a huge file.
+    std::string text;
+    char chunk[65536];
+    while (in && std::streamoff(text.size()) <= kMaxReplayBytes) {
+        in.read(chunk, sizeof chunk);
+        text.append(chunk, size_t(in.gcount()));
+    }
+    if (std::streamoff(text.size()) > kMaxReplayBytes) {
+        *error = path + " is larger than " + std::to_string(kMaxReplayBytes >> 20) + " MB, not a replay file";
+        return std::nullopt;
+    }
+    std::string why = repeatedStartLine(text);
+    std::optional<Recording> r;
+    if (why.empty()) r = fromText(text, &why);
+    if (r) why = profileProblem(r->profile);
+    if (!why.empty()) {
+        *error = path + ", " + why;
+        return std::nullopt;
+    }
     return r;
 }
 

@@ -34,8 +34,10 @@ void GameDataEncrytion::SaveData(std::string name, std::string value) {
     auto& store = eng::UserDefaults::shared();
     store.set(key, encoded);
     store.set(VerifyKey(key), GetSHA1Digest(key, value));
-    store.flush();
-    SaveMD5();
+    // The store has said why it failed (or that another instance owns the folder); the digest file
+    // must then stay as it is, describing the store that is on disk.
+    if (!store.flush()) return;
+    if (!SaveMD5()) eng::UserDefaults::noteSaveFailure();
 }
 
 bool GameDataEncrytion::GetData(std::string name, std::string& out) {
@@ -123,12 +125,12 @@ bool GameDataEncrytion::SaveMD5() {
     std::string digest = StoreFileDigest();
     std::FILE* f = std::fopen(MD5FilePath().c_str(), "wb");
     if (!f) {
-        eng::log("Can not write MD5 data to file!");
+        eng::logError("Can not write MD5 data to file!");
         return false;
     }
     bool ok = std::fwrite(digest.data(), 1, digest.size(), f) == digest.size();
     ok = std::fclose(f) == 0 && ok;
-    if (!ok) eng::log("Can not write MD5 data to file!");
+    if (!ok) eng::logError("Can not write MD5 data to file!");
     return ok;
 }
 

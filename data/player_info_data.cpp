@@ -5,6 +5,8 @@
 
 #include "common/game_data_encrytion.h"
 #include "common/time_utils.h"
+#include "data/record_ranges.h"
+#include "engine/base/log.h"
 
 namespace {
 
@@ -26,11 +28,17 @@ bool isLeapYear(int year) {
     return (year % 4 == 0 && year % 100 != 0) || year % 400 == 0;
 }
 
-// Reads one integer key into a field, with a fresh mask.
-bool readInt(const char* key, PlayerInfoData::SafeInt& field) {
+// Reads one integer key into a field, with a fresh mask; a value outside its range reads as absent.
+bool readInt(const char* key, PlayerInfoData::SafeInt& field, records::Range range) {
     auto [value, found] = GameDataEncrytion::GetInstance()->GetIntData(key);
-    if (found) field = PlayerInfoData::SafeInt(value);
-    return found;
+    if (!found) return false;
+    if (!range.contains(value)) {
+        eng::logWarning("Saved %s = %d is outside %d..%d; the profile starts afresh", key, value, range.lo,
+                        range.hi);
+        return false;
+    }
+    field = PlayerInfoData::SafeInt(value);
+    return true;
 }
 
 // The sound switches follow the host when it has spoken, else the stored flag.
@@ -57,12 +65,15 @@ PlayerInfoData::PlayerInfoData() {
 }
 
 bool PlayerInfoData::Load() {
-    return readInt("PlayerMoney", m_Money) && readSound("MusicState", m_MusicOn) &&
-           readSound("EffectState", m_EffectOn) && readInt("LastSignYear", m_LastSignYear) &&
-           readInt("TotalSignTimes", m_TotalSignTimes) &&
-           readInt("LastSignDaysInYear", m_LastSignDaysInYear) && readInt("PlayerProgress", m_Progress) &&
-           readInt("LotteryTime", m_LotteryTime) && readInt("FreeLottery", m_FreeLottery) &&
-           readInt("NewPlayer", m_NewPlayer) && readInt("TopMoney", m_TopMoney);
+    using namespace records;
+    return readInt("PlayerMoney", m_Money, kMoney) && readSound("MusicState", m_MusicOn) &&
+           readSound("EffectState", m_EffectOn) && readInt("LastSignYear", m_LastSignYear, kSignYear) &&
+           readInt("TotalSignTimes", m_TotalSignTimes, kSignTimes) &&
+           readInt("LastSignDaysInYear", m_LastSignDaysInYear, kSignDay) &&
+           readInt("PlayerProgress", m_Progress, kProgress) &&
+           readInt("LotteryTime", m_LotteryTime, kLotteryTime) &&
+           readInt("FreeLottery", m_FreeLottery, kFlag) && readInt("NewPlayer", m_NewPlayer, kFlag) &&
+           readInt("TopMoney", m_TopMoney, kMoney);
 }
 
 void PlayerInfoData::Init() {

@@ -3,6 +3,8 @@
 #include <string>
 
 #include "common/game_data_encrytion.h"
+#include "data/record_ranges.h"
+#include "engine/base/log.h"
 
 namespace {
 
@@ -28,10 +30,25 @@ int valueOf(const std::unique_ptr<PlayerWeaponData::SafeInt>& p) {
     return p ? p->GetValue() : 0;
 }
 
-bool readInto(const std::string& key, std::unique_ptr<PlayerWeaponData::SafeInt>& slot) {
+// A stored value outside its range reads as absent, like one that fails its digest.
+bool readChecked(const std::string& key, records::Range range, int& out) {
     auto [value, found] = GameDataEncrytion::GetInstance()->GetIntData(key);
-    if (found) slot = std::make_unique<PlayerWeaponData::SafeInt>(value);
-    return found;
+    if (!found) return false;
+    if (!range.contains(value)) {
+        eng::logWarning("Saved %s = %d is outside %d..%d; the weapons start afresh", key.c_str(), value,
+                        range.lo, range.hi);
+        return false;
+    }
+    out = value;
+    return true;
+}
+
+bool readInto(const std::string& key, records::Range range,
+              std::unique_ptr<PlayerWeaponData::SafeInt>& slot) {
+    int value = 0;
+    if (!readChecked(key, range, value)) return false;
+    slot = std::make_unique<PlayerWeaponData::SafeInt>(value);
+    return true;
 }
 
 }  // namespace
@@ -67,13 +84,13 @@ bool PlayerWeaponData::Load() {
     m_SkillCounts.resize(kSkills);
     m_TankUnlock.resize(kTanks);
     for (int w = 0; w < kWeapons; ++w) {
-        if (!readInto(indexed("WeaponLevel_", w), m_WeaponLevels[w])) return false;
+        if (!readInto(indexed("WeaponLevel_", w), records::kWeaponLevel, m_WeaponLevels[w])) return false;
     }
     for (int s = 0; s < kSkills; ++s) {
-        if (!readInto(indexed("SkillCount_", s), m_SkillCounts[s])) return false;
+        if (!readInto(indexed("SkillCount_", s), records::kSkillCount, m_SkillCounts[s])) return false;
     }
     for (int t = 0; t < kTanks; ++t) {
-        if (!readInto(indexed("TankUnlock_", t), m_TankUnlock[t])) return false;
+        if (!readInto(indexed("TankUnlock_", t), records::kFlag, m_TankUnlock[t])) return false;
     }
     return LoadSelectTank();
 }
@@ -161,7 +178,5 @@ void PlayerWeaponData::SaveSelectTank() {
 }
 
 bool PlayerWeaponData::LoadSelectTank() {
-    auto [value, found] = GameDataEncrytion::GetInstance()->GetIntData("TankSelect");
-    if (found) m_SelectTank = value;
-    return found;
+    return readChecked("TankSelect", records::kTank, m_SelectTank);
 }

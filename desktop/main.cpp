@@ -21,8 +21,10 @@
 #include "engine/base/log.h"
 #include "engine/render/texture.h"
 #include "engine/scene/director.h"
+#include "engine/storage/asset_manifest.h"
 #include "engine/storage/file_utils.h"
 #include "engine/storage/save_dir.h"
+#include "engine/storage/user_defaults.h"
 #include "game/core/game_random.h"
 #include "platform/desktop_host.h"
 #include "platform/sdk_call.h"
@@ -32,9 +34,21 @@ namespace {
 // The asset root says how many texels its art spends per point.
 float readDensity(const std::string& root) {
     std::ifstream f(root + "/density");
-    float d = 1;
-    if (!(f >> d) || (d != 1 && d != 2)) d = 1;
-    return d;
+    if (!f) return 1;  // an older folder without the file: its art is at 1
+    float d = 0;
+    if (f >> d && (d == 1 || d == 2) && (f >> std::ws).eof()) return d;
+    eng::logWarning("The asset folder's density file %s/density is not 1 or 2; drawing at 1", root.c_str());
+    eng::AssetErrors::addMalformed();
+    return 1;
+}
+
+// A headless run whose saves failed has lost progress: it says so and fails.
+bool savesFailed() {
+    int n = eng::UserDefaults::saveFailures();
+    if (n == 0) return false;
+    std::fprintf(stderr, "ironhail: %d save%s failed, the profile on disk is not up to date\n", n,
+                 n == 1 ? "" : "s");
+    return true;
 }
 
 // The headless target: the design size, or the --size asked for.
@@ -58,6 +72,7 @@ int runHeadless(eng::AppDelegate& app, const desktop::Options& o) {
             if (!driver.savePng(s.file)) code = 1;
         }
     }
+    if (savesFailed()) code = 1;
     return code;
 }
 
@@ -98,6 +113,7 @@ int runGame(autoplay::GameRun& run, const desktop::Options& o) {
     }
     std::printf("%s\n", run.summary().c_str());
     std::fflush(stdout);
+    if (savesFailed()) code = 1;
     return code;
 }
 
@@ -204,6 +220,8 @@ int main(int argc, char** argv) {
     }
     std::string root = eng::FileUtils::chooseAssetRoot(opts->assets, IRONHAIL_DEFAULT_ASSETS);
     eng::FileUtils::shared().setAssetRoot(root);
+    // Said at once: a missing boss or sheet would otherwise show only deep into a stage.
+    eng::reportAssetManifest(root, eng::checkAssetManifest(root));
     eng::setContentScale(readDensity(root));
     std::optional<std::filesystem::path> scratch;
     if (replay && opts->saveDir.empty()) {
@@ -275,15 +293,14 @@ int main(int argc, char** argv) {
         config.stopOnResult = false;
         autoplay::GameRun run(config);
         bool scripted = opts->autoplay || config.record;
-        // Outlives the window loop that the tick hook below runs in.
-        bool ticked = false;
         if (scripted) {
             // The window's own launch starts the game; the run only seeds and watches.
             if (!run.start([](int, bool) { return true; })) {
                 std::fprintf(stderr, "ironhail: %s\n", run.failure().c_str());
                 code = 1;
             }
-            w.beforeTick = [&run, &ticked] {
+            // The flag lives in the callback: the window loop calls it long after this block.
+            w.beforeTick = [&run, ticked = false]() mutable {
                 if (ticked) run.afterTick();
                 ticked = true;
                 run.beforeTick();

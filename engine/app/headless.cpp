@@ -1,5 +1,13 @@
 #include "engine/app/headless.h"
 
+#include <string>
+
+#include <cstring>
+
+#include <cstdio>
+
+#include <cerrno>
+
 #include <SDL.h>
 #include <SDL_image.h>
 
@@ -82,8 +90,26 @@ Color4B HeadlessDriver::pixelAtPoint(Vec2 p) const {
 
 bool HeadlessDriver::savePng(const std::string& path) const {
     if (!surface_) return false;
-    if (IMG_SavePNG(surface_, path.c_str()) != 0) {
-        log("Cannot write screenshot %s: %s", path.c_str(), IMG_GetError());
+    // Encoded in memory first, then written with every step checked: a full disk shows only at close.
+    std::string png;
+    SDL_RWops* sink = SDL_AllocRW();
+    if (!sink) return false;
+    sink->hidden.unknown.data1 = &png;
+    sink->write = [](SDL_RWops* rw, const void* data, size_t size, size_t n) -> size_t {
+        static_cast<std::string*>(rw->hidden.unknown.data1)->append(static_cast<const char*>(data), size * n);
+        return n;
+    };
+    sink->close = [](SDL_RWops* rw) -> int {
+        SDL_FreeRW(rw);
+        return 0;
+    };
+    bool encoded = IMG_SavePNG_RW(surface_, sink, 1) == 0;
+    std::FILE* f = encoded ? std::fopen(path.c_str(), "wb") : nullptr;
+    bool written = f && std::fwrite(png.data(), 1, png.size(), f) == png.size();
+    if (f) written = std::fclose(f) == 0 && written;
+    if (!written) {
+        logError("Cannot write screenshot %s: %s", path.c_str(),
+                 encoded ? std::strerror(errno) : IMG_GetError());
         return false;
     }
     return true;

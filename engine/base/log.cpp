@@ -11,6 +11,7 @@ bool g_quiet = false;
 LogLevel g_threshold = LogLevel::Info;
 int g_assetErrors = 0;
 int g_malformed = 0;
+int g_assetErrorEpoch = 0;
 
 void write(LogLevel level, const char* fmt, va_list args) {
     bool shown = !g_quiet && logShows(level);
@@ -79,6 +80,10 @@ void AssetErrors::add() {
 void AssetErrors::reset() {
     g_assetErrors = 0;
     g_malformed = 0;
+    ++g_assetErrorEpoch;
+}
+int AssetErrors::epoch() {
+    return g_assetErrorEpoch;
 }
 int AssetErrors::malformed() {
     return g_malformed;

@@ -36,6 +36,8 @@ struct AssetErrors {
     // count() too.
     static int malformed();
     static void addMalformed();
+    // Changes at every reset: what a loader remembers as failed it reports again in a new count.
+    static int epoch();
 };
 
 }  // namespace eng

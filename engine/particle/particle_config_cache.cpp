@@ -44,28 +44,23 @@ Entry load(const std::string& plistName) {
 
 const ParticleConfig* ParticleConfigCache::find(const std::string& plistName) {
     auto& map = entries();
+    // A file that failed is reported and counted once; resetting the error counts lets it be tried again.
+    static int epoch = AssetErrors::epoch();
+    if (epoch != AssetErrors::epoch()) {
+        std::erase_if(map, [](const auto& entry) { return entry.second.outcome != Outcome::Usable; });
+        epoch = AssetErrors::epoch();
+    }
     std::string key = FileUtils::shared().resolve(plistName);
     auto it = map.find(key);
-    bool fresh = it == map.end();
-    if (fresh) {
-        Entry e = load(plistName);
-        // A missing file costs no read to look for again, and may yet appear.
+    if (it == map.end()) {
+        Entry e = load(plistName);  // logs and counts a malformed file
         if (e.outcome == Outcome::Missing) {
             log("ParticleSystem: no particle file '%s'", plistName.c_str());
             AssetErrors::add();
-            return nullptr;
         }
         it = map.emplace(key, std::move(e)).first;
     }
-    switch (it->second.outcome) {
-        case Outcome::Usable:
-            return &it->second.config;
-        case Outcome::Missing:
-        case Outcome::Malformed:
-            if (!fresh) AssetErrors::addMalformed();
-            return nullptr;
-    }
-    return nullptr;
+    return it->second.outcome == Outcome::Usable ? &it->second.config : nullptr;
 }
 
 std::string ParticleConfigCache::texturePath(const std::string& plistName, const ParticleConfig& config) {

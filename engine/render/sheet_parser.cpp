@@ -1,5 +1,6 @@
 #include <charconv>
 #include <cmath>
+#include <cstdio>
 #include <cstring>
 #include <pugixml.hpp>
 
@@ -7,6 +8,12 @@
 
 namespace eng {
 namespace {
+
+std::string sizeText(float v) {
+    char buf[32];
+    std::snprintf(buf, sizeof buf, "%g", double(v));
+    return buf;
+}
 
 // Reads the brace notation of sheet values, "{x,y}" and "{{x,y},{w,h}}", with any whitespace
 // and integer or real numbers.
@@ -188,9 +195,9 @@ std::optional<SheetInfo> parseSheet(const std::string& xml, std::string* error) 
     if (info.textureSize.width > 0 && info.textureSize.height > 0) {
         for (const SheetFrameInfo& f : info.frames) {
             if (!fitsPage(f, info.textureSize)) {
-                fail(error, "frame " + f.name + " lies outside the " +
-                                std::to_string(int(info.textureSize.width)) + "x" +
-                                std::to_string(int(info.textureSize.height)) + " page");
+                // Printed as floats: a page size from the file need not fit an int.
+                fail(error, "frame " + f.name + " lies outside the " + sizeText(info.textureSize.width) +
+                                "x" + sizeText(info.textureSize.height) + " page");
                 return std::nullopt;
             }
         }

@@ -60,7 +60,8 @@ class SpriteFrameCache {
     static SpriteFrameCache& shared();
 
     // Adds every frame of a sheet (asset name; "a//b.plist" reads as "a/b.plist"). Loading the same file
-    // again does nothing. Missing or malformed: a log line naming it, a counted asset error, false.
+    // again does nothing. Missing or malformed: a log line naming it, a counted asset error, false;
+    // asking for that file again until clear() gives false at once, without another line or count.
     bool addSheet(const std::string& name);
     bool isSheetLoaded(const std::string& name) const;
     void addFrame(const std::string& name, SpriteFrame* frame);
@@ -69,6 +70,9 @@ class SpriteFrameCache {
     void removeFrame(const std::string& name);
     void clear();
     size_t size() const;
+
+  private:
+    bool readSheet(const std::string& name, const std::string& path);
 };
 
 }  // namespace eng

@@ -11,7 +11,9 @@ namespace {
 
 struct CacheState {
     std::unordered_map<std::string, RefPtr<SpriteFrame>> frames;
-    std::unordered_set<std::string> sheetsRead;  // resolved paths
+    std::unordered_set<std::string> sheetsRead;    // resolved paths
+    std::unordered_set<std::string> sheetsFailed;  // resolved paths, logged and counted once
+    int failedEpoch = 0;
 };
 
 // Never destroyed, like the texture cache, so no frame releases its texture after SDL is gone.
@@ -43,10 +45,25 @@ SpriteFrameCache& SpriteFrameCache::shared() {
 }
 
 bool SpriteFrameCache::addSheet(const std::string& name) {
-    FileUtils& files = FileUtils::shared();
-    std::string path = files.resolve(name);
+    std::string path = FileUtils::shared().resolve(name);
     CacheState& s = state();
     if (s.sheetsRead.count(path)) return true;
+    // Remembered for one error count: a reset of the count reports them again.
+    if (s.failedEpoch != AssetErrors::epoch()) {
+        s.sheetsFailed.clear();
+        s.failedEpoch = AssetErrors::epoch();
+    }
+    if (s.sheetsFailed.count(path)) return false;
+    if (!readSheet(name, path)) {
+        s.sheetsFailed.insert(path);
+        return false;
+    }
+    s.sheetsRead.insert(path);
+    return true;
+}
+
+bool SpriteFrameCache::readSheet(const std::string& name, const std::string& path) {
+    FileUtils& files = FileUtils::shared();
 
     if (!files.exists(name)) {
         log("Sprite sheet %s is missing", path.c_str());
@@ -80,7 +97,6 @@ bool SpriteFrameCache::addSheet(const std::string& name) {
     for (const SheetFrameInfo& f : sheet->frames) {
         addFrame(f.name, SpriteFrame::create(texture, f.frame, f.rotated, f.offset, f.sourceSize));
     }
-    s.sheetsRead.insert(path);
     return true;
 }
 
@@ -109,6 +125,7 @@ void SpriteFrameCache::clear() {
     CacheState& s = state();
     s.frames.clear();
     s.sheetsRead.clear();
+    s.sheetsFailed.clear();
 }
 
 size_t SpriteFrameCache::size() const {

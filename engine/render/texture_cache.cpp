@@ -1,5 +1,6 @@
 #include <string>
 #include <unordered_map>
+#include <unordered_set>
 
 #include "engine/base/log.h"
 #include "engine/render/texture.h"
@@ -23,6 +24,18 @@ TexturePages& pages() {
 
 bool g_packing = true;
 
+// Resolved paths of the images that could not be loaded, until the cache is cleared or the error
+// count starts again.
+std::unordered_set<std::string>& failed() {
+    static auto* paths = new std::unordered_set<std::string>();
+    static int epoch = AssetErrors::epoch();
+    if (epoch != AssetErrors::epoch()) {
+        paths->clear();
+        epoch = AssetErrors::epoch();
+    }
+    return *paths;
+}
+
 // "game/tank.png" packs with the other images of "game".
 std::string groupOf(const std::string& name) {
     size_t slash = name.find_first_of('/');
@@ -40,8 +53,11 @@ Texture* TextureCache::add(const std::string& name) {
     std::string path = FileUtils::shared().resolve(name);
     auto& map = entries();
     if (auto it = map.find(path); it != map.end()) return it->second.get();
+    // A file that failed once fails again: it is not read, logged or counted a second time.
+    if (failed().count(path)) return nullptr;
     Texture* t = Texture::createFromFile(path);  // logs the path when it fails
     if (!t) {
+        failed().insert(path);
         // An image that is there but does not decode is malformed, not missing.
         if (FileUtils::shared().exists(name))
             AssetErrors::addMalformed();
@@ -62,10 +78,12 @@ Texture* TextureCache::find(const std::string& name) const {
 
 void TextureCache::remove(const std::string& name) {
     entries().erase(FileUtils::shared().resolve(name));
+    failed().erase(FileUtils::shared().resolve(name));
 }
 
 void TextureCache::clear() {
     entries().clear();
+    failed().clear();
     pages().clear();
 }
 

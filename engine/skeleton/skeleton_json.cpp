@@ -227,8 +227,13 @@ bool buildBox(Reader& rd, const Json& a, const std::string& where, AttachmentDat
     auto it = a.find("vertices");
     if (!rd.ok()) return false;
     if (it == a.end() || !it->is_array()) return rd.fail(where, "has no vertices array");
+    // Checked before the conversion: a negative or huge float has no size_t value.
+    if (!(count >= 3 && count <= 65536) || count != std::floor(count)) {
+        rd.warn("bounding box " + where + " needs a whole vertexCount of at least 3; skipped");
+        return false;
+    }
     auto n = static_cast<size_t>(count);
-    if (float(n) != count || n < 3) {
+    if (n < 3) {
         rd.warn("bounding box " + where + " needs a whole vertexCount of at least 3; skipped");
         return false;
     }

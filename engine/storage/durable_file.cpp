@@ -3,8 +3,12 @@
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
+#include <algorithm>
+#include <atomic>
 #include <cerrno>
 #include <cstring>
+#include <filesystem>
+#include <vector>
 
 #include "engine/base/log.h"
 
@@ -27,6 +31,27 @@ bool writeAll(FileCalls& calls, int fd, std::string_view bytes) {
         done += static_cast<size_t>(n);
     }
     return true;
+}
+
+std::string baseName(const std::string& path) {
+    size_t slash = path.rfind('/');
+    return slash == std::string::npos ? path : path.substr(slash + 1);
+}
+
+// The numbers N of the "<path>.bad-N" files beside path.
+std::vector<long> damagedNumbers(const std::string& path) {
+    std::vector<long> numbers;
+    std::string prefix = baseName(path) + ".bad-";
+    std::error_code ec;
+    for (const auto& e : std::filesystem::directory_iterator(parentDir(path), ec)) {
+        std::string name = e.path().filename().string();
+        if (name.rfind(prefix, 0) != 0 || name.size() == prefix.size() || name.size() > prefix.size() + 9)
+            continue;
+        std::string digits = name.substr(prefix.size());
+        if (digits.find_first_not_of("0123456789") != std::string::npos) continue;
+        numbers.push_back(std::stol(digits));
+    }
+    return numbers;
 }
 
 int fsyncRetry(FileCalls& calls, int fd) {
@@ -61,9 +86,27 @@ FileCalls& FileCalls::system() {
     return calls;
 }
 
+std::string temporaryNameFor(const std::string& path) {
+    // The process id tells instances apart, the counter writes within one.
+    static std::atomic<unsigned> counter{0};
+    return path + ".tmp." + std::to_string(::getpid()) + "." + std::to_string(counter.fetch_add(1));
+}
+
+int removeStaleTemporaries(const std::string& path) {
+    std::string prefix = baseName(path) + ".tmp";
+    int removed = 0;
+    std::error_code ec;
+    for (const auto& e : std::filesystem::directory_iterator(parentDir(path), ec)) {
+        std::string name = e.path().filename().string();
+        if (name.rfind(prefix, 0) != 0 || !e.is_regular_file(ec)) continue;
+        if (::unlink(e.path().c_str()) == 0) ++removed;
+    }
+    return removed;
+}
+
 bool writeFileDurably(const std::string& path, std::string_view bytes, FileCalls& calls) {
-    std::string tmp = path + ".tmp";
-    int fd = calls.open(tmp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+    std::string tmp = temporaryNameFor(path);
+    int fd = calls.open(tmp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
     if (fd < 0) {
         log("Cannot write %s: %s", tmp.c_str(), std::strerror(errno));
         return false;
@@ -128,7 +171,10 @@ ReadStatus readWholeFile(const std::string& path, std::string& out, std::string&
 }
 
 std::string moveAside(const std::string& path) {
-    for (int n = 1; n < 10000; ++n) {
+    // Past the largest number in use, so the newest damage always has the largest number.
+    long next = 1;
+    for (long n : damagedNumbers(path)) next = std::max(next, n + 1);
+    for (long n = next; n < next + 1000; ++n) {
         std::string target = path + ".bad-" + std::to_string(n);
         // link() refuses an existing target, so a name is never reused even by a racing process.
         if (::link(path.c_str(), target.c_str()) == 0) {
@@ -144,6 +190,17 @@ std::string moveAside(const std::string& path) {
         return {};
     }
     return {};
+}
+
+int pruneDamaged(const std::string& path, int keep) {
+    std::vector<long> numbers = damagedNumbers(path);
+    std::sort(numbers.begin(), numbers.end());
+    int removed = 0;
+    for (size_t i = 0; i + size_t(std::max(keep, 0)) < numbers.size(); ++i) {
+        std::error_code ec;
+        if (std::filesystem::remove_all(path + ".bad-" + std::to_string(numbers[i]), ec) > 0) ++removed;
+    }
+    return removed;
 }
 
 }  // namespace eng

@@ -22,7 +22,8 @@ class FileCalls {
 };
 
 // Replaces the file at path with bytes so that a crash at any moment leaves either the old or the
-// new content: write a temporary file beside it, fsync, rename over, fsync the directory.
+// new content: write a temporary file beside it, fsync, rename over, fsync the directory. The
+// temporary name ("<path>.tmp.<pid>.<n>") is never shared by two writers.
 bool writeFileDurably(const std::string& path, std::string_view bytes,
                       FileCalls& calls = FileCalls::system());
 
@@ -30,7 +31,15 @@ bool writeFileDurably(const std::string& path, std::string_view bytes,
 enum class ReadStatus { Ok, Missing, Unreadable };
 ReadStatus readWholeFile(const std::string& path, std::string& out, std::string& error);
 
-// Renames the file to an unused name beside it ("<path>.bad-N"); the new path, or empty on failure.
+// A temporary name beside path that no other writer uses.
+std::string temporaryNameFor(const std::string& path);
+// Removes the temporary files a killed writer left beside path; how many went.
+int removeStaleTemporaries(const std::string& path);
+
+// Renames the file to an unused name beside it ("<path>.bad-N", N past every one in use); the new
+// path, or empty on failure.
 std::string moveAside(const std::string& path);
+// Removes all but the `keep` newest "<path>.bad-N" files; how many went.
+int pruneDamaged(const std::string& path, int keep);
 
 }  // namespace eng

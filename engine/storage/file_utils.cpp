@@ -8,6 +8,7 @@
 #include <cerrno>
 #include <cstring>
 #include <mutex>
+#include <filesystem>
 
 #include "engine/base/log.h"
 
@@ -121,7 +122,10 @@ const std::string& FileUtils::writablePath() {
 }
 
 bool FileUtils::setWritablePath(const std::string& dir) {
-    writable_ = withSlash(dir.empty() ? std::string(".") : dir);
+    // Resolved once: a relative folder read later through resolve() would land in the asset root.
+    std::error_code ec;
+    std::filesystem::path abs = std::filesystem::absolute(dir.empty() ? std::string(".") : dir, ec);
+    writable_ = withSlash(ec ? dir : abs.lexically_normal().string());
     if (!makeDirectories(writable_)) {
         log("Cannot create the save directory %s", writable_.c_str());
         return false;

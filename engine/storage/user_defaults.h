@@ -8,15 +8,24 @@
 
 namespace eng {
 
+class FolderLock;
+
 // The player's persistent key/value store: binary values (any bytes) under text keys, kept in one
 // file. A missing key and an empty value are different things. Changes reach the disk on flush().
 class UserDefaults {
   public:
     static constexpr const char* kFileName = "user_defaults.bin";
 
+    // Damaged files kept beside the store ("<file>.bad-N"); older ones are removed.
+    static constexpr int kDamagedKept = 3;
+    // The store as it was before the latest flush, loaded when the file itself is damaged.
+    static constexpr const char* kRecoverySuffix = ".last-good";
+
     // Loads the file at filePath. A missing file is an empty store; an unreadable or malformed one is
-    // moved aside (see movedAsidePath()) and the store starts empty.
+    // moved aside (see movedAsidePath()) and the recovery copy is loaded, else the store starts empty.
+    // While another process uses the folder the store only reads: it plays without saving.
     explicit UserDefaults(std::string filePath);
+    ~UserDefaults();
 
     // The store of the game, in the writable directory of FileUtils, opened on first use.
     static UserDefaults& shared();
@@ -32,7 +41,19 @@ class UserDefaults {
     const StoreEntries& entries() const { return entries_; }
 
     // Writes the whole store durably: after a crash the file holds the previous or the new state.
+    // A write that fails is logged as an error and counted (saveFailures()).
     bool flush();
+
+    // Writes that failed in this process (a store locked out by another process does not try).
+    static int saveFailures();
+    static void resetSaveFailures();
+    // Counts a failed write of a file that goes with the store (its digest).
+    static void noteSaveFailure();
+
+    // True when another process holds the folder: nothing is saved.
+    bool lockedOut() const { return lockedOut_; }
+    // The recovery copy the store was loaded from; empty when it was not needed.
+    const std::string& recoveredFrom() const { return recovered_; }
 
     const std::string& filePath() const { return path_; }
     // Where a bad file found at load time went; empty when the load was clean.
@@ -40,12 +61,19 @@ class UserDefaults {
 
   private:
     void load();
+    bool loadRecovery();
+    void keepRecoveryCopy();
 
     std::string path_;
     std::string movedAside_;
+    std::string recovered_;
     StoreEntries entries_;
+    std::shared_ptr<FolderLock> lock_;
     // A bad file that could not be moved aside is never overwritten.
     bool blocked_ = false;
+    bool lockedOut_ = false;
+    // The file on disk is one this store read cleanly or wrote: it may become the recovery copy.
+    bool diskGood_ = false;
 };
 
 }  // namespace eng

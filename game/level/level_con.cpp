@@ -8,6 +8,7 @@
 #include "engine/action/actions.h"
 #include "engine/base/log.h"
 #include "engine/scene/director.h"
+#include "engine/storage/file_utils.h"
 #include "game/audio/voice_con.h"
 #include "game/background/game_bg_layer.h"
 #include "game/bosses/boss_con.h"
@@ -356,6 +357,15 @@ void LevelCon::raiseWarning(bool left) {
     (left ? warningTimeLeft : warningTimeRight) = kWarningShow;
 }
 
+// Without its boss a level could never end: it ends here, lost, with the reason.
+void LevelCon::bossMissing(int type) {
+    eng::logError(
+        "Stage %d cannot go on: its boss (type %d) could not be built. The art in %s is missing "
+        "or damaged; rebuild it (cmake --build) or point --assets at a complete folder",
+        OrvGlobal::shared()->levelId, type, eng::FileUtils::shared().assetRoot().c_str());
+    if (Player* tank = Player::current()) tank->isAlive = false;
+}
+
 void LevelCon::endOfWaves() {
     if (phaseFlag < 0 || !EnemyCon::enemys.empty()) return;
     OrvGlobal* g = OrvGlobal::shared();
@@ -367,7 +377,8 @@ void LevelCon::endOfWaves() {
         VoiceCon::shared()->playMusic("music/boss2.mp3");
         if (BossCon::bosses.empty() && bossSpawner) {
             eng::Size win = eng::Director::get().winSize();
-            bossSpawner(bossTypeForScene(g->sceneId), 0, Vec2(win.width * 0.5f, win.height + 400));
+            int type = bossTypeForScene(g->sceneId);
+            if (!bossSpawner(type, 0, Vec2(win.width * 0.5f, win.height + 400))) bossMissing(type);
         }
         return;
     }

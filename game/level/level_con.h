@@ -94,6 +94,7 @@ class LevelCon {
     void runDropSchedule();
     void wavePhase(float dt);
     void endOfWaves();
+    void bossMissing(int type);
     void powerSwarm(float dt);
     void placeTutorialBox();
     void spawnWave(LevelData* record);

@@ -1,7 +1,9 @@
 #include "screens/hud/ui_game_scene_layer.h"
 
 #include <algorithm>
+#include <climits>
 #include <cmath>
+#include <cstdint>
 #include <cstdio>
 #include <string>
 
@@ -287,9 +289,10 @@ void UIGameSceneLayer::AddMoney(float coins) {
     m_CoinFraction = std::max(0.0f, total - float(whole));
     PlayerInfoData* p = info();
     if (p && whole > 0) {
-        p->m_GameMoney = int(p->m_GameMoney) + whole;
+        // A full purse stays full: both sums stop at the largest int.
+        p->m_GameMoney = int(std::min<int64_t>(int64_t(p->m_GameMoney) + whole, INT_MAX));
         p->AddMoneyWithoutSace(Common::CSafeType<int>(whole));
-        hud_parts::setDigits(m_MoneyLabel.get(), int(m_ShownMoney) + whole);
+        hud_parts::setDigits(m_MoneyLabel.get(), int(p->m_Money));
         m_ShownMoney = Common::CSafeType<int>(int(p->m_Money));
     }
     if (m_CoinIcon) {

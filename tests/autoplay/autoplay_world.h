@@ -7,6 +7,7 @@
 #include "data/player_weapon_data.h"
 #include "engine/base/log.h"
 #include "engine/scene/director.h"
+#include "engine/storage/user_defaults.h"
 #include "tests/app/game_fixture.h"
 
 namespace ih_test {
@@ -19,6 +20,7 @@ class AutoplayWorld : public GameWorld {
         GameWorld::SetUp();
         ASSERT_TRUE(saved_.capture());
         eng::AssetErrors::reset();
+        eng::UserDefaults::resetSaveFailures();
     }
     void TearDown() override {
         GameWorld::TearDown();

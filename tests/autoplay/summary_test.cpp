@@ -31,8 +31,9 @@ TEST_F(RunSummary, MissingAndMalformedContentAreCountedApart) {
     autoplay::GameRun run(c);
     ASSERT_TRUE(run.start());
     EXPECT_TRUE(run.run());
-    EXPECT_EQ(run.summary(),
-              "result: state=gsIntro stage=2 ticks=30 coins=0 missing_assets=1 malformed_files=1");
+    EXPECT_EQ(
+        run.summary(),
+        "result: state=gsIntro stage=2 ticks=30 coins=0 missing_assets=1 malformed_files=1 save_failures=0");
     eng::AssetErrors::reset();
     EXPECT_EQ(eng::AssetErrors::malformed(), 0);
 }

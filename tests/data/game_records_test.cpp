@@ -1,6 +1,8 @@
 #include "data/game_records.h"
 
 #include <gtest/gtest.h>
+#include <algorithm>
+#include <filesystem>
 
 #include <fstream>
 
@@ -123,16 +125,22 @@ TEST_F(GameRecordsTest, ValueEditedInTheFileResetsTheProfile) {
     EXPECT_FALSE(logged("Data verify wrong! Name = UGxheWVyTW9uZXk="));
 }
 
-TEST_F(GameRecordsTest, DamagedFileIsSetAsideAndEverythingStartsFresh) {
+// Overwrites the coin text's encoded bytes in place ("NDMyMQ==" is base64 of 4321); the damaged bytes.
+std::string damageStore(const std::string& path) {
+    std::string bytes = slurp(path);
+    size_t at = bytes.find("NDMyMQ==");
+    EXPECT_NE(at, std::string::npos);
+    if (at != std::string::npos) bytes.replace(at, 8, "OTk5OTk5");
+    spit(path, bytes);
+    return bytes;
+}
+
+TEST_F(GameRecordsTest, DamagedFileWithoutARecoveryCopyIsSetAsideAndEverythingStartsFresh) {
     writeProfile(*launch());
     restart();
     std::string path = store().filePath();
-    std::string bytes = slurp(path);
-    // Overwrite the coin text's encoded bytes in place ("NDMyMQ==" is base64 of 4321).
-    size_t at = bytes.find("NDMyMQ==");
-    ASSERT_NE(at, std::string::npos);
-    bytes.replace(at, 8, "OTk5OTk5");
-    spit(path, bytes);
+    std::string bytes = damageStore(path);
+    std::filesystem::remove(path + eng::UserDefaults::kRecoverySuffix);
 
     auto l = launch();
     expectInitProfile(*l);
@@ -142,6 +150,31 @@ TEST_F(GameRecordsTest, DamagedFileIsSetAsideAndEverythingStartsFresh) {
     auto again = launch();
     expectInitProfile(*again);
     EXPECT_TRUE(store().movedAsidePath().empty());
+}
+
+// The store as it was before the last save comes back: everything but that last change survives.
+TEST_F(GameRecordsTest, DamagedFileIsSetAsideAndTheRecoveryCopyLoads) {
+    writeProfile(*launch());
+    restart();
+    std::string path = store().filePath();
+    std::string bytes = damageStore(path);
+
+    auto l = launch();
+    EXPECT_EQ(store().recoveredFrom(), path + eng::UserDefaults::kRecoverySuffix);
+    EXPECT_TRUE(std::any_of(lines_.begin(), lines_.end(), [](const std::string& line) {
+        return line.find("loaded the recovery copy") != std::string::npos;
+    }));
+    EXPECT_EQ(slurp(store().movedAsidePath()), bytes);
+    EXPECT_EQ(l->info->m_Money, 4321);
+    EXPECT_EQ(l->info->m_Progress, 7);
+    EXPECT_EQ(l->weapons->GetWeaponLevel(0), 3);
+    EXPECT_FALSE(l->weapons->GetTankUnlock(1)) << "the last save is the one the copy does not hold";
+    l->weapons->SetTankUnlock(1, true);
+    EXPECT_TRUE(GameDataEncrytion::GetInstance()->IsDataFileValid());
+    auto again = launch();
+    EXPECT_TRUE(store().movedAsidePath().empty());
+    EXPECT_EQ(again->info->m_Money, 4321);
+    EXPECT_TRUE(again->weapons->GetTankUnlock(1));
 }
 
 }  // namespace

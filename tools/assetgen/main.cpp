@@ -6,6 +6,7 @@
 #include <string>
 
 #include "tools/assetgen/generator.h"
+#include "tools/assetgen/manifest.h"
 
 static int usage() {
     std::fprintf(stderr,
@@ -43,6 +44,10 @@ int main(int argc, char** argv) {
         std::printf("ironhail-assetgen: %s in %.1f s (density %d)\n", ok ? "generated" : "FAILED", secs,
                     opt.density);
         if (!ok) return 1;
+        if (!assetgen::writeManifest(opt.outDir)) {
+            std::printf("ironhail-assetgen: cannot write the manifest in %s\n", opt.outDir.c_str());
+            return 1;
+        }
     }
     if (!check.empty()) {
         std::vector<std::string> missing = assetgen::findMissing(cat, check);

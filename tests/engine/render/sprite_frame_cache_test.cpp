@@ -129,11 +129,20 @@ TEST_F(SpriteFrameCacheTest, BadSheetsFailWithOneLineNamingTheFile) {
     }
 }
 
-TEST_F(SpriteFrameCacheTest, FailedSheetIsTriedAgainNextTime) {
+// A sheet asked for on every use is read, logged and counted once when it is bad; clearing the cache
+// (a new asset folder, a reload) lets it be tried again.
+TEST_F(SpriteFrameCacheTest, AFailedSheetIsRememberedUntilTheCacheIsCleared) {
     test::LogCapture logs;
-    EXPECT_FALSE(SpriteFrameCache::shared().addSheet("broken.plist"));
-    EXPECT_FALSE(SpriteFrameCache::shared().addSheet("broken.plist"));
+    for (int i = 0; i < 50; ++i) {
+        EXPECT_FALSE(SpriteFrameCache::shared().addSheet("broken.plist"));
+        EXPECT_FALSE(SpriteFrameCache::shared().addSheet("nothing_here.plist"));
+    }
     EXPECT_EQ(AssetErrors::count(), 2);
+    EXPECT_EQ(AssetErrors::malformed(), 1);
+    EXPECT_EQ(logs.lines.size(), 2u);
+    SpriteFrameCache::shared().clear();
+    EXPECT_FALSE(SpriteFrameCache::shared().addSheet("broken.plist"));
+    EXPECT_EQ(AssetErrors::count(), 3);
 }
 
 TEST_F(SpriteFrameCacheTest, AddFrameByHandAndCreateWhole) {

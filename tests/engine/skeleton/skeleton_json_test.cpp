@@ -263,6 +263,25 @@ TEST_F(SkeletonJsonLoad, ContentSlipsAreCountedButTheRestLoads) {
     EXPECT_EQ(logs.countContaining("zzz"), 1);
 }
 
+// A vertex count no size can hold (negative, huge, fractional) skips the box instead of converting it.
+TEST_F(SkeletonJsonLoad, BoxVertexCountsOutsideAnySizeAreSkipped) {
+    std::shared_ptr<Atlas> atlas = Atlas::load("figure.atlas");
+    ASSERT_NE(atlas, nullptr);
+    for (const char* count : {"-3", "1e30", "-1e30", "3.5", "4294967299"}) {
+        std::string text = std::string(R"({ "bones": [ { "name": "root" } ],
+          "slots": [ { "name": "c", "bone": "root" } ],
+          "skins": { "default": { "c": { "b": { "type": "boundingbox", "vertexCount": )") +
+                           count + R"(, "vertices": [ 0, 0, 1, 0, 0, 1 ] } } } } })";
+        test::LogCapture logs;
+        AssetErrors::reset();
+        SkeletonDataPtr d = SkeletonJson::parse(text, *atlas, 1, "count.json");
+        ASSERT_NE(d, nullptr) << count;
+        EXPECT_EQ(d->findAttachment(0, "b"), nullptr) << count;
+        EXPECT_EQ(logs.countContaining("vertexCount"), 1) << count;
+    }
+    AssetErrors::reset();
+}
+
 TEST_F(SkeletonJsonLoad, MissingAndBrokenFilesGiveNull) {
     struct Case {
         const char* json;

@@ -12,15 +12,15 @@
 
 namespace {
 
-// Does the real calls and notes each one by what it touched ("file" is the temporary file, "dir" the
-// folder); fails the first fsync of `failing` if set.
+// Does the real calls and notes each one by what it touched ("file" is a temporary file, any name that
+// starts with `tmp`, "dir" the folder); fails the first fsync of `failing` if set.
 class TracedCalls : public eng::FileCalls {
   public:
     TracedCalls(std::string tmp, std::string dir) : tmp_(std::move(tmp)), dir_(std::move(dir)) {}
 
     int open(const char* path, int flags, unsigned mode) override {
         int fd = FileCalls::open(path, flags, mode);
-        std::string what = path == tmp_ ? "file" : path == dir_ ? "dir" : path;
+        std::string what = isTemp(path) ? "file" : path == dir_ ? "dir" : path;
         if (fd >= 0) names_[fd] = what;
         trace.push_back("open " + what);
         return fd;
@@ -43,11 +43,11 @@ class TracedCalls : public eng::FileCalls {
         return FileCalls::close(fd);
     }
     int rename(const char* from, const char* to) override {
-        trace.push_back(std::string("rename ") + (from == tmp_ ? "file" : from));
+        trace.push_back(std::string("rename ") + (isTemp(from) ? "file" : from));
         return FileCalls::rename(from, to);
     }
     int unlink(const char* path) override {
-        trace.push_back(std::string("unlink ") + (path == tmp_ ? "file" : path));
+        trace.push_back(std::string("unlink ") + (isTemp(path) ? "file" : path));
         return FileCalls::unlink(path);
     }
 
@@ -55,6 +55,7 @@ class TracedCalls : public eng::FileCalls {
     std::string failing;
 
   private:
+    bool isTemp(const char* path) const { return std::string(path).rfind(tmp_, 0) == 0; }
     std::string tmp_, dir_;
     std::map<int, std::string> names_;
 };
@@ -90,7 +91,7 @@ TEST(DurableWrite, SyncsTheFileBeforeTheRenameAndTheFolderAfter) {
         std::string content, error;
         ASSERT_EQ(eng::readWholeFile(path, content, error), eng::ReadStatus::Ok) << error;
         EXPECT_EQ(content, c.content);
-        EXPECT_EQ(eng::readWholeFile(path + ".tmp", content, error), eng::ReadStatus::Missing);
+        EXPECT_EQ(eng::removeStaleTemporaries(path), 0) << "a temporary file was left behind";
     }
     eng::setLogQuiet(false);
 }

@@ -141,12 +141,14 @@ TEST_F(UserDefaultsTest, MissingFileIsAnEmptyStoreWithoutComplaint) {
     EXPECT_EQ(store.filePath(), storePath());
 }
 
-TEST_F(UserDefaultsTest, FlushLeavesOnlyTheStoreFile) {
+// No temporary file stays: only the store and, once it has been replaced, its recovery copy.
+TEST_F(UserDefaultsTest, FlushLeavesOnlyTheStoreFileAndItsRecoveryCopy) {
     eng::UserDefaults store(storePath());
     store.set("a", "b");
     ASSERT_TRUE(store.flush());
-    ASSERT_TRUE(store.flush());
     EXPECT_EQ(dirEntries(dir_.path()), std::vector<std::string>{"store.bin"});
+    ASSERT_TRUE(store.flush());
+    EXPECT_EQ(dirEntries(dir_.path()), (std::vector<std::string>{"store.bin", "store.bin.last-good"}));
 }
 
 TEST_F(UserDefaultsTest, EqualContentsGiveEqualFiles) {
