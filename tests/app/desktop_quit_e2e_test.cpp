@@ -95,6 +95,8 @@ TEST_F(E2EDesktopQuit, ASignalledGameLeavesItsCoinsOnDisk) {
         p->m_Money = 100;
         p->SaveMoney();
         eng::UserDefaults::shared().flush();
+        // The folder belongs to one process at a time: this one lets go while the game runs.
+        eng::UserDefaults::reopenShared();
 
         WindowedGame game(save_.path());
         ASSERT_TRUE(game.started());
