@@ -6,7 +6,6 @@
 namespace autoplay {
 namespace {
 
-constexpr float kRadPerDeg = 0.0174532925f;
 constexpr float kFar = 1e9f;
 // No emitter needs a longer beam to reach the ground.
 constexpr float kLongest = 4096;
@@ -29,12 +28,12 @@ float distanceToSegment(Vec2 p, Vec2 a, Vec2 b) {
 }  // namespace
 
 Vec2 headingDir(float degrees) {
-    float a = degrees * kRadPerDeg;
+    float a = degrees * eng::kRadPerDeg;
     return {std::sin(a), std::cos(a)};
 }
 
 float headingTo(Vec2 from, Vec2 to) {
-    return std::atan2(to.x - from.x, to.y - from.y) / kRadPerDeg;
+    return std::atan2(to.x - from.x, to.y - from.y) / eng::kRadPerDeg;
 }
 
 Beam beamToFloor(Vec2 start, float heading, float floorY) {

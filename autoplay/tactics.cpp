@@ -35,20 +35,19 @@ Vec2 shotAt(const Shot& s, float t) {
 }
 
 std::vector<Vec2> missilePath(Missile m, float seconds, float step) {
-    constexpr float kDegPerRad = 57.29578f;
     std::vector<Vec2> path{m.pos};
     for (float t = 0; t < seconds; t += step) {
         if (m.delay > 0) {
             m.delay -= step;
         } else {
             Vec2 v = m.pos - m.aim;
-            float h = -std::atan2(v.y, v.x) * kDegPerRad;
+            float h = -std::atan2(v.y, v.x) * eng::kDegPerRad;
             float turn = m.turnRate * step;
             float r = m.heading;
             m.heading = m.turnsRight ? r - std::clamp((r - 270) - h, -turn, turn)
                                      : r + std::clamp((h - 90) - r, -turn, turn);
         }
-        float a = m.heading / kDegPerRad;
+        float a = m.heading / eng::kDegPerRad;
         m.pos = m.pos + Vec2(std::sin(a), std::cos(a)) * (m.speed * step);
         m.speed += m.accel * step;
         path.push_back(m.pos);

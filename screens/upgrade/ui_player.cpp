@@ -7,6 +7,7 @@
 #include "common/data_pool.h"
 #include "data/player_weapon_data.h"
 #include "engine/action/actions.h"
+#include "engine/base/math.h"
 #include "engine/scene/director.h"
 #include "game/audio/voice_con.h"
 #include "game/bullets/bullet_ball.h"
@@ -15,7 +16,6 @@
 #include "ui/kit/qal_plist_loader.h"
 
 namespace {
-constexpr float kRadPerDeg = 3.14159265358979f / 180.0f;
 constexpr float kMuzzle = 90;
 // The cannon has no finger to follow: its blasts land this far above the tank.
 constexpr float kCannonReach = 380;
@@ -187,14 +187,14 @@ Vec2 UIPlayer::worldBody() const {
 }
 
 Vec2 UIPlayer::muzzleWorld() const {
-    const float a = tankAngle * kRadPerDeg;
+    const float a = tankAngle * eng::kRadPerDeg;
     return worldBody() + Vec2(std::sin(a) * kMuzzle, std::cos(a) * kMuzzle);
 }
 
 void UIPlayer::update(float dt) {
     if (shootGlow) {
         shootGlow->setVisible(!m_PreviewPaused);
-        const float a = tankAngle * kRadPerDeg;
+        const float a = tankAngle * eng::kRadPerDeg;
         if (body())
             shootGlow->setPosition(body()->position() + Vec2(std::sin(a) * kMuzzle, std::cos(a) * kMuzzle));
     }
@@ -240,7 +240,7 @@ void UIPlayer::shootRocket(float) {
     const int r = weaponLevel[kWeaponRocket];
     if (r == 0) return;
     VoiceCon::shared()->playEffect("wav/rocket.mp3");
-    const float a = tankAngle * kRadPerDeg;
+    const float a = tankAngle * eng::kRadPerDeg;
     const int m = (r == 2 || r == 3) ? 1 : 0;
     for (int i = -m; i <= m; ++i) {
         if (i == 0 && r == 2) continue;
