@@ -86,41 +86,10 @@ bool saveScreenshots(eng::HeadlessDriver& driver, const desktop::Options& o, uin
     return ok;
 }
 
-// A headless game that ends with its result (or a replay of a recorded one), then the summary line.
+// A headless game or campaign that ends with its result (or a replay of a recorded one): a line per
+// finished game of a campaign as it ends, then the summary line.
 int runGame(autoplay::GameRun& run, const desktop::Options& o) {
     eng::HeadlessDriver driver = headlessTarget(o);
-    if (!driver.ok()) return 1;
-    if (!run.start()) {
-        std::fprintf(stderr, "ironhail: %s\n", run.failure().c_str());
-        return 1;
-    }
-    int code = 0;
-    if (!saveScreenshots(driver, o, 0)) code = 1;
-    while (!run.over()) {
-        run.step();
-        if (!saveScreenshots(driver, o, run.ticks())) code = 1;
-    }
-    if (run.failed()) {
-        std::fprintf(stderr, "ironhail: %s\n", run.failure().c_str());
-        code = 1;
-    }
-    if (!o.recordFile.empty()) {
-        std::string why;
-        if (!run.recording().save(o.recordFile, &why)) {
-            std::fprintf(stderr, "ironhail: %s\n", why.c_str());
-            code = 1;
-        }
-    }
-    std::printf("%s\n", run.summary().c_str());
-    std::fflush(stdout);
-    if (savesFailed()) code = 1;
-    return code;
-}
-
-// A headless campaign (or its replay): a line per finished game as it ends, then the summary with the
-// progress reached.
-int runCampaign(autoplay::GameRun& run, const desktop::Options& o) {
-    eng::HeadlessDriver driver;
     if (!driver.ok()) return 1;
     if (!run.start()) {
         std::fprintf(stderr, "ironhail: %s\n", run.failure().c_str());
@@ -150,6 +119,7 @@ int runCampaign(autoplay::GameRun& run, const desktop::Options& o) {
     }
     std::printf("%s\n", run.summary().c_str());
     std::fflush(stdout);
+    if (savesFailed()) code = 1;
     return code;
 }
 
@@ -274,7 +244,7 @@ int main(int argc, char** argv) {
     IronhailApp app = gameRun ? IronhailApp(LaunchChoice{opts->stage, opts->unlimited}) : IronhailApp();
     if (opts->headless && gameRun) {
         autoplay::GameRun run = replay ? autoplay::GameRun(std::move(*replay)) : autoplay::GameRun(config);
-        code = run.campaign() ? runCampaign(run, *opts) : runGame(run, *opts);
+        code = runGame(run, *opts);
     } else if (opts->headless) {
         code = runHeadless(app, *opts);
     } else {
