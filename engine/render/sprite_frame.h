@@ -69,6 +69,8 @@ class SpriteFrameCache {
     // Removes one frame and forgets which sheet files were read, so the next addSheet reads them again.
     void removeFrame(const std::string& name);
     void clear();
+    // How many times clear() ran: whoever remembers what it loaded knows when that memory is stale.
+    int clears() const;
     size_t size() const;
 
   private:

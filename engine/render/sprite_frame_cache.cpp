@@ -14,6 +14,7 @@ struct CacheState {
     std::unordered_set<std::string> sheetsRead;    // resolved paths
     std::unordered_set<std::string> sheetsFailed;  // resolved paths, logged and counted once
     int failedEpoch = 0;
+    int clears = 0;
 };
 
 // Never destroyed, like the texture cache, so no frame releases its texture after SDL is gone.
@@ -126,6 +127,11 @@ void SpriteFrameCache::clear() {
     s.frames.clear();
     s.sheetsRead.clear();
     s.sheetsFailed.clear();
+    ++s.clears;
+}
+
+int SpriteFrameCache::clears() const {
+    return state().clears;
 }
 
 size_t SpriteFrameCache::size() const {

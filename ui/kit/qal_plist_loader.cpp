@@ -11,7 +11,10 @@ namespace Common {
 QalPlistLoader* QalPlistLoader::m_Instance = nullptr;
 
 QalPlistLoader* QalPlistLoader::GetInstance() {
-    if (!m_Instance) m_Instance = new QalPlistLoader();  // lives for the whole process
+    if (!m_Instance) {
+        m_Instance = new QalPlistLoader();
+        m_Instance->cacheClears = eng::SpriteFrameCache::shared().clears();
+    }  // lives for the whole process
     return m_Instance;
 }
 
@@ -45,7 +48,15 @@ void QalPlistLoader::AddPlistTraverse(const std::string& name) {
     }
 }
 
-bool QalPlistLoader::ContainPlist(const std::string& name) const {
+void QalPlistLoader::forgetIfCacheCleared() {
+    int clears = eng::SpriteFrameCache::shared().clears();
+    if (clears == cacheClears) return;
+    loadedNames.clear();
+    cacheClears = clears;
+}
+
+bool QalPlistLoader::ContainPlist(const std::string& name) {
+    forgetIfCacheCleared();
     return std::find(loadedNames.begin(), loadedNames.end(), name) != loadedNames.end();
 }
 

@@ -15,7 +15,7 @@ class QalPlistLoader {
     void AddPlist(const std::string& name, bool traverse = true);
     void AddPlistSingle(const std::string& name);
     void AddPlistTraverse(const std::string& name);
-    bool ContainPlist(const std::string& name) const;
+    bool ContainPlist(const std::string& name);
     // Drops the first entry of the name; frames stay usable, the next load reads the files again.
     void RemovePlist(const std::string& name, bool flag = false);
     void RemoveAll();
@@ -25,7 +25,10 @@ class QalPlistLoader {
   private:
     QalPlistLoader() = default;
     static QalPlistLoader* m_Instance;
+    // Drops the records when the frame cache was emptied behind the loader's back.
+    void forgetIfCacheCleared();
     std::vector<std::string> loadedNames;
+    int cacheClears = 0;
 };
 
 }  // namespace Common

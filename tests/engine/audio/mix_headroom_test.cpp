@@ -4,6 +4,8 @@
 #include <string>
 #include <thread>
 
+#include <SDL.h>
+
 #include "engine/audio/audio_engine.h"
 #include "engine/audio/mixer_audio.h"
 #include "engine/base/log.h"
@@ -41,6 +43,12 @@ class MixHeadroom : public ::testing::Test {
         long long until = dev->mixPeak().samples + samples;
         while (dev->mixPeak().samples < until) std::this_thread::yield();
     }
+    // The mixer opens one device and does not say its id; ids start at 2 (1 is the legacy device).
+    static SDL_AudioDeviceID playingDevice() {
+        for (SDL_AudioDeviceID id = 2; id < 32; ++id)
+            if (SDL_GetAudioDeviceStatus(id) == SDL_AUDIO_PLAYING) return id;
+        return 0;
+    }
     eng::MixerAudioBackend* device() { return const_cast<eng::MixerAudioBackend*>(audio_.device()); }
 
     ih_test::TempDir dir_;
@@ -58,8 +66,14 @@ TEST_F(MixHeadroom, ABusyFightMixesBelowFullScaleWithTheMusicStillAudible) {
     for (const char* e : effects) ASSERT_TRUE(audio_.preloadEffect(e)) << e;
     device()->resetMixPeak();
     for (int burst = 0; burst < 4; ++burst) {
+        // One instant for the mixer too: it runs far faster than real time on the disk driver, and a
+        // slow (sanitized) build would otherwise spread the burst over several of its moments.
+        SDL_AudioDeviceID id = playingDevice();
+        ASSERT_NE(id, 0u);
+        SDL_LockAudioDevice(id);
         for (const char* e : effects)
             for (int i = 0; i < 6; ++i) audio_.playEffect(e);
+        SDL_UnlockAudioDevice(id);
         mixFor(44100 / 4 * 2);  // a quarter of a second between bursts
     }
     mixFor(44100 * 2);

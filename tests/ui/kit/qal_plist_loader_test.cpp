@@ -37,6 +37,17 @@ TEST_F(QalPlistLoaderTest, ASheetFileLoadsOnce) {
     EXPECT_EQ(eng::AssetErrors::count(), 0);
 }
 
+// Whoever empties the frame cache directly must not leave the loader believing its sheets are there.
+TEST_F(QalPlistLoaderTest, AnEmptiedFrameCacheIsLoadedAgain) {
+    loader->AddPlist("single.plist", true);
+    ASSERT_NE(cache.find("single_a.png"), nullptr);
+    cache.clear();
+    EXPECT_FALSE(loader->ContainPlist("single.plist"));
+    loader->AddPlist("single.plist", true);
+    EXPECT_NE(cache.find("single_a.png"), nullptr);
+    EXPECT_EQ(loader->GetLoadedNames(), (Names{"single.plist"}));
+}
+
 TEST_F(QalPlistLoaderTest, NumberedSeriesIsLoadedWholeAndRecordedOncePerFile) {
     widgets_test::LogLines logs;
     loader->AddPlist("series.plist", true);
