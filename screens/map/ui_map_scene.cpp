@@ -1,6 +1,8 @@
 #include "screens/map/ui_map_scene.h"
 
 #include <algorithm>
+#include <functional>
+#include <vector>
 
 #include "common/data_pool.h"
 #include "data/player_info_data.h"
@@ -16,6 +18,7 @@
 #include "screens/map/map_button_data.h"
 #include "screens/map/map_paths.h"
 #include "screens/map/ui_map_info_layer.h"
+#include "ui/kit/qal_focus_point.h"
 #include "ui/kit/qal_plist_loader.h"
 
 namespace {
@@ -33,6 +36,46 @@ UIEventData* flags() {
 
 void setCurrentStage(int index) {
     if (UIEventData* f = flags()) f->m_CurrentStage = index;
+}
+
+// The mask cell a part's touch test reads at a point of the part, rows counted down from its top.
+int maskRow(float y) {
+    return int((459.0f - (y + 40.0f)) * 0.125f);
+}
+int maskCol(float x) {
+    return int((x - 20.0f) * 0.125f);
+}
+
+// Where the keyboard focus taps a part, in its own points: the middle of the touchable cell nearest
+// the middle of them all that no region drawn above takes, so the tap lands on this region however
+// the regions are shaped and overlap.
+eng::Vec2 pressPoint(int tag, const std::function<bool(eng::Vec2)>& clear) {
+    const MapButtonData* masks = MapButtonData::GetInstance();
+    float sumR = 0, sumC = 0;
+    int n = 0;
+    for (int r = 0; r < MapButtonData::kRows; ++r)
+        for (int c = 0; c < MapButtonData::kCols; ++c)
+            if (masks->GetButtonData(tag, r, c) != 0) {
+                sumR += float(r);
+                sumC += float(c);
+                ++n;
+            }
+    if (n == 0) return {};
+    const float midR = sumR / float(n), midC = sumC / float(n);
+    eng::Vec2 best;
+    float bestDistance = -1;
+    for (int r = 0; r < MapButtonData::kRows; ++r)
+        for (int c = 0; c < MapButtonData::kCols; ++c) {
+            if (masks->GetButtonData(tag, r, c) == 0) continue;
+            const float d = (float(r) - midR) * (float(r) - midR) + (float(c) - midC) * (float(c) - midC);
+            if (bestDistance >= 0 && d >= bestDistance) continue;
+            // The inverse of maskRow and maskCol at the middle of the cell.
+            const eng::Vec2 at(24.0f + 8.0f * float(c), 415.0f - 8.0f * float(r));
+            if (!clear(at)) continue;
+            bestDistance = d;
+            best = at;
+        }
+    return best;
 }
 
 }  // namespace
@@ -134,6 +177,7 @@ void UIMapScene::InitUI() {
     addChild(backButton.get(), 5);
 
     int first = map_paths::kStagesPerPage * (currentPage - 1);
+    std::vector<eng::Sprite*> parts;
     for (int k = 0; k < map_paths::kStagesPerPage; ++k) {
         int tag = first + k;
         eng::Sprite* part =
@@ -147,7 +191,9 @@ void UIMapScene::InitUI() {
         l->onMoved = [this, part](eng::Touch& t) { OnTouchMove(part, t); };
         l->onEnded = [this, part](eng::Touch& t) { OnTouchEnd(part, t); };
         d.input().addTouchListener(l, part);
+        parts.push_back(part);
     }
+    for (size_t k = 0; k < parts.size(); ++k) addFocusPoint(parts, k);
 
     if (continueButton) continueButton->removeFromParent(true);
     continueButton.reset(QalButton::create("mission_map_continue_btn.png", "", "", true));
@@ -155,6 +201,28 @@ void UIMapScene::InitUI() {
     continueButton->AddTouchEventListener(
         [this](eng::Node* s, TouchEventType t) { OnContinueBtnClick(s, t); });
     addChild(continueButton.get(), 5);
+}
+
+void UIMapScene::addFocusPoint(const std::vector<eng::Sprite*>& parts, size_t k) {
+    eng::Sprite* part = parts[k];
+    // The keyboard's way to the region: a focus point where a tap takes it, lighting the region up.
+    eng::Sprite* glow = eng::Sprite::createWithFrame(part->frame());
+    glow->setAnchor({0, 0});
+    glow->setBlend(eng::Blend::Additive);
+    glow->setOpacity(100);
+    part->addChild(glow, 1);
+    // The later parts are drawn above and take the touches first.
+    auto clear = [&](eng::Vec2 local) {
+        const eng::Vec2 at = part->convertToWorldSpace(local);
+        for (size_t j = k + 1; j < parts.size(); ++j)
+            if (PartTakes(parts[j], at)) return false;
+        return true;
+    };
+    QalFocusPoint* point = QalFocusPoint::create();
+    point->setPosition(pressPoint(part->tag(), clear));
+    point->SetMark(glow);
+    point->SetHitTest([this, part](eng::Vec2 p) { return PartTakes(part, p); });
+    part->addChild(point, 2);
 }
 
 eng::Sprite* UIMapScene::partOfStage(int stage) const {
@@ -242,14 +310,16 @@ int UIMapScene::GetButtonData(int type, int row, int col) const {
     return MapButtonData::GetInstance()->GetButtonData(type, row, col);
 }
 
-bool UIMapScene::OnTouchBegan(eng::Sprite* part, eng::Touch& touch) {
-    if (isBusy || isAnimating) return false;
-    eng::Vec2 p = part->convertToNodeSpace(touch.location);
+bool UIMapScene::PartTakes(eng::Sprite* part, eng::Vec2 location) const {
+    eng::Vec2 p = part->convertToNodeSpace(location);
     const eng::Size& s = part->contentSize();
     if (p.x < 0 || p.y < 0 || p.x > s.width || p.y > s.height) return false;
-    int row = int((459.0f - (p.y + 40.0f)) * 0.125f);
-    int col = int((p.x - 20.0f) * 0.125f);
-    return GetButtonData(part->tag(), row, col) != 0;
+    return GetButtonData(part->tag(), maskRow(p.y), maskCol(p.x)) != 0;
+}
+
+bool UIMapScene::OnTouchBegan(eng::Sprite* part, eng::Touch& touch) {
+    if (isBusy || isAnimating) return false;
+    return PartTakes(part, touch.location);
 }
 
 void UIMapScene::OnTouchMove(eng::Sprite*, eng::Touch&) {}

@@ -42,6 +42,8 @@ class UIMapScene : public eng::Layer {
     void OnSceneBack(eng::Node* sender, TouchEventType type);
     void OnMapInfoCLose(eng::Node* sender, TouchEventType type);
     void OnBackKey();
+    // Whether a touch at this design point lands on the region of the part (its mask, not its box).
+    bool PartTakes(eng::Sprite* part, eng::Vec2 location) const;
     bool OnTouchBegan(eng::Sprite* part, eng::Touch& touch);
     void OnTouchMove(eng::Sprite* part, eng::Touch& touch);
     void OnTouchEnd(eng::Sprite* part, eng::Touch& touch);
@@ -65,6 +67,8 @@ class UIMapScene : public eng::Layer {
 
   private:
     void ZoomPart(eng::Sprite* part);
+    // Gives parts[k] its keyboard focus point and mark.
+    void addFocusPoint(const std::vector<eng::Sprite*>& parts, size_t k);
     void OpenOtherPage(bool thenContinue);
     void DrawSpots(int skipDotsOfStage);
     int Progress() const;

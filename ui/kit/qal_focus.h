@@ -4,10 +4,12 @@
 #include "engine/base/math.h"
 #include "engine/base/ref.h"
 #include "ui/kit/qal_button.h"
+#include "ui/kit/qal_focus_point.h"
 
-// Keyboard and gamepad focus over the buttons of the running scene: the arrows walk it to the nearest
-// button that way, Confirm taps the focused one where it is drawn (so it presses exactly what a click
-// there would). The focused button is shown a little larger.
+// Keyboard and gamepad focus over the buttons of the running scene (and the focus points of what is
+// pressed without being a button): the arrows walk it to the nearest target that way, Confirm taps the
+// focused one where it is drawn (so it presses exactly what a click there would). A focused button is
+// shown a little larger, a focus point shows its mark.
 class QalFocus {
   public:
     // The touch id the focus presses with.
@@ -16,23 +18,23 @@ class QalFocus {
 
     ~QalFocus() { Clear(); }
 
-    // The buttons under root a tap could reach now: running, shown all the way up, and not under a
-    // layer drawn above them that takes the touches there.
-    static std::vector<QalButton*> Reachable(eng::Node* root);
-    // The centre of a button in design points.
-    static eng::Vec2 Centre(const QalButton* button);
+    // The buttons and focus points under root a tap could reach now: running, shown all the way up,
+    // and not under a layer drawn above them that takes the touches there.
+    static std::vector<eng::Node*> Reachable(eng::Node* root);
+    // Where the focus taps a target, in design points: a button's centre, a focus point's place.
+    static eng::Vec2 Centre(const eng::Node* target);
 
     // Walks the focus one step (dx, dy of -1, 0 or 1); the first step only shows the focus.
     void Move(eng::Node* root, int dx, int dy);
-    // Taps the focused button; false when nothing reachable has the focus.
+    // Taps the focused target; false when nothing reachable has the focus.
     bool Press(eng::Node* root);
-    QalButton* Focused() const { return focused_.get(); }
-    // Drops the focus (and its enlargement).
+    eng::Node* Focused() const { return focused_.get(); }
+    // Drops the focus (and its enlargement or mark).
     void Clear();
 
   private:
-    void focus(QalButton* button);
+    void focus(eng::Node* target);
 
-    eng::WeakPtr<QalButton> focused_;
+    eng::WeakPtr<eng::Node> focused_;
     float focusedScale_ = 1;
 };
