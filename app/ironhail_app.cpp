@@ -49,7 +49,7 @@ void IronhailApp::didEnterBackground() {
     if (UIGameSceneLayer* hud = runningHud()) {
         bool modalOpen = hud->m_PauseOpen || hud->m_UpgradeOpen || hud->m_HelpButton || hud->m_Dialog ||
                          hud->m_ResultDialog || hud->m_RewardLayer;
-        if (!modalOpen) hud->OnPauseButtonClick(hud->m_PauseButton.get(), TouchReleaseUp);
+        if (!modalOpen) hud->PauseOnFocusLoss();
         if (PlayerInfoData* p = profile()) p->SaveMoney();
     }
     VoiceCon::shared()->pauseMusic();

@@ -61,6 +61,9 @@ class UIGameSceneLayer : public eng::Layer {
     // Fires skill 0 (scatter volley), 1 (lightning) or 2 (bomb) from the tank; false without a tank.
     bool FireSuperSkill(int skill);
     void OnPauseButtonClick(eng::Node* sender, TouchEventType type);
+    // The game lost the window's focus: the pause layer opens as a press would, but without its click,
+    // which nobody made.
+    void PauseOnFocusLoss();
     void OnClosePauseLayer(eng::Node* sender, TouchEventType type);
     void OnUpgradeButtonClick(eng::Node* sender, TouchEventType type);
     void OnBackToLayer(eng::Node* sender, TouchEventType type);
@@ -120,6 +123,7 @@ class UIGameSceneLayer : public eng::Layer {
     void showBest(int value);
     // The unlimited run's coins beat the stored best: show and write it.
     void saveBestIfBeaten();
+    void openPause();
     void closeHelp();
     int currentStage() const;
 

@@ -90,8 +90,16 @@ void UIGameSceneLayer::saveBestIfBeaten() {
 
 void UIGameSceneLayer::OnPauseButtonClick(eng::Node*, TouchEventType type) {
     if (type != TouchReleaseUp || m_PauseOpen) return;
-    m_PauseOpen = true;
     hud_parts::playClick();
+    openPause();
+}
+
+void UIGameSceneLayer::PauseOnFocusLoss() {
+    if (!m_PauseOpen) openPause();
+}
+
+void UIGameSceneLayer::openPause() {
+    m_PauseOpen = true;
     if (PlayerInfoData* p = info()) p->SaveMoney();
     saveBestIfBeaten();
     UIGameScenePauseLayer* layer = UIGameScenePauseLayer::create();

@@ -90,8 +90,10 @@ TEST_F(DesktopPlayScenario, LeavingTheWindowInAGamePausesItSavesItsCoinsAndWaits
     ASSERT_EQ(int(stored()->m_Money), 100);
     ASSERT_TRUE(sounds().musicPlaying);
 
+    const int clicks = sounds().effectPlayCount("wav/click.mp3");
     app.didEnterBackground();
     EXPECT_TRUE(h->m_PauseOpen);
+    EXPECT_EQ(sounds().effectPlayCount("wav/click.mp3"), clicks) << "nobody pressed the pause button";
     EXPECT_TRUE(eng::Director::get().isPaused());
     EXPECT_TRUE(sounds().musicPaused);
     eng::UserDefaults::reopenShared();
@@ -110,10 +112,12 @@ TEST_F(DesktopPlayScenario, LeavingTheWindowInAGamePausesItSavesItsCoinsAndWaits
     int layers = 0;
     for (eng::Node* n : h->children()) layers += dynamic_cast<UIGameScenePauseLayer*>(n) != nullptr;
     EXPECT_EQ(layers, 1);
-    // The player continues (P as well as the continue button).
+    EXPECT_EQ(sounds().effectPlayCount("wav/click.mp3"), clicks);
+    // The player continues (P as well as the continue button), and that press clicks.
     keys().press(GameKey::Pause, KeySource::Keyboard);
     keyTicks(app, 1);
     EXPECT_FALSE(h->m_PauseOpen);
+    EXPECT_EQ(sounds().effectPlayCount("wav/click.mp3"), clicks + 1);
     EXPECT_FALSE(eng::Director::get().isPaused());
     EXPECT_FALSE(sounds().musicPaused);
 }
@@ -255,11 +259,11 @@ TEST_F(DesktopPlayScenario, TheArrowsMoveAFocusOverTheHomeButtonsAndConfirmPress
     const KeyPlay& play = app.keyPlay();
     keys().press(GameKey::Down, KeySource::Keyboard);
     keyTicks(app, 1);
-    QalButton* first = play.focus().Focused();
+    eng::Node* first = play.focus().Focused();
     ASSERT_NE(first, nullptr) << "the first arrow shows the focus";
     EXPECT_GT(first->scale(), 1.0f) << "the focused button is drawn larger";
     // Walk until the settings button has the focus, then press it.
-    std::vector<QalButton*> reachable = QalFocus::Reachable(eng::Director::get().runningScene());
+    std::vector<eng::Node*> reachable = QalFocus::Reachable(eng::Director::get().runningScene());
     EXPECT_NE(std::find(reachable.begin(), reachable.end(), h->settingButton.get()), reachable.end());
     bool found = false;
     for (GameKey k : {GameKey::Right, GameKey::Down, GameKey::Left, GameKey::Up}) {
