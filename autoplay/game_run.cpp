@@ -2,7 +2,6 @@
 
 #include <cinttypes>
 #include <cstdio>
-#include <ctime>
 #include <random>
 
 #include "app/game_scene.h"
@@ -91,8 +90,8 @@ bool GameRun::start(const std::function<bool(int, bool)>& launch) {
     }
     if (config_.campaign) {
         // One day for the whole campaign: the home screen's sign-in does not depend on when it runs.
-        if (!config_.clock) config_.clock = int64_t(std::time(nullptr));
-        const std::time_t now = std::time_t(*config_.clock);
+        if (!config_.clock) config_.clock = Common::Time::SystemNow();
+        const int64_t now = *config_.clock;
         Common::Time::SetClock([now] { return now; });
         recording_.clock = *config_.clock;
         // A launch's screens start with no stage chosen.

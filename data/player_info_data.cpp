@@ -24,10 +24,6 @@ int moneyAfter(int balance, int64_t delta) {
     return sum <= 0 ? 0 : clampToInt(sum);
 }
 
-bool isLeapYear(int year) {
-    return (year % 4 == 0 && year % 100 != 0) || year % 400 == 0;
-}
-
 // Reads one integer key into a field, with a fresh mask; a value outside its range reads as absent.
 bool readInt(const char* key, PlayerInfoData::SafeInt& field, records::Range range) {
     auto [value, found] = GameDataEncrytion::GetInstance()->GetIntData(key);
@@ -168,12 +164,12 @@ bool PlayerInfoData::IsTodaySignable() const {
 }
 
 bool PlayerInfoData::IsContinuousSign() const {
-    int year = Common::Time::GetCurrentYear();
-    if (year == m_LastSignYear) return Common::Time::GetCurrentDaysInYear() == m_LastSignDaysInYear + 1;
-    // Across the new year only 31 December followed by 1 January is continuous.
-    int lastDay = isLeapYear(m_LastSignYear) ? 365 : 364;
-    return year == m_LastSignYear + 1 && Common::Time::GetCurrentDaysInYear() == 0 &&
-           m_LastSignDaysInYear == lastDay;
+    // Counted in whole days, so 31 December and 1 January follow each other like any two days; a
+    // stored day its year does not have follows nothing.
+    const int lastYear = m_LastSignYear, lastDay = m_LastSignDaysInYear;
+    if (lastDay < 0 || lastDay >= Common::DaysInYear(lastYear)) return false;
+    const Common::CivilDate today = Common::Time::Today();
+    return Common::DaysFromCivil(today) == Common::DaysFromYearDay(lastYear, lastDay) + 1;
 }
 
 bool PlayerInfoData::SignToday() {

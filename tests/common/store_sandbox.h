@@ -1,7 +1,7 @@
 #pragma once
 #include <gtest/gtest.h>
 
-#include <ctime>
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -14,14 +14,9 @@
 namespace ih_test {
 
 // Noon local time of a calendar date, so the day of the year is the same in every time zone.
-inline std::time_t localNoon(int year, int month, int day) {
-    std::tm t{};
-    t.tm_year = year - 1900;
-    t.tm_mon = month - 1;
-    t.tm_mday = day;
-    t.tm_hour = 12;
-    t.tm_isdst = -1;
-    return std::mktime(&t);
+inline int64_t localNoon(int year, int month, int day) {
+    const int64_t utcNoon = Common::DaysFromCivil(year, month, day) * 86400 + 12 * 3600;
+    return utcNoon - Common::Time::LocalOffset(utcNoon);
 }
 
 // Each test gets its own save folder (and so its own store file and MD5 file), a fixed clock and the
@@ -44,7 +39,7 @@ class StoreSandbox : public ::testing::Test {
     }
 
     void setDate(int year, int month, int day) {
-        std::time_t at = localNoon(year, month, day);
+        const int64_t at = localNoon(year, month, day);
         Common::Time::SetClock([at] { return at; });
     }
     // As if the program started again: the store is read back from its file.

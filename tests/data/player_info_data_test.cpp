@@ -325,6 +325,15 @@ TEST_F(PlayerSignTest, YearEnd) {
         {2025, 3, 10, 2025, 3, 12, false},
         {2020, 12, 31, 2025, 1, 1, false},  // years apart are not the next day
         {2024, 12, 31, 2025, 1, 2, false},  // the year turned but a day was missed
+        {2038, 1, 18, 2038, 1, 19, true},   // the last day of the 32-bit time_t
+        {2038, 1, 19, 2038, 1, 20, true},   // and the first past it
+        {2039, 12, 31, 2040, 1, 1, true},
+        {2040, 2, 28, 2040, 2, 29, true},  // a leap day past 2038
+        {2040, 2, 29, 2040, 3, 1, true},
+        {2040, 2, 28, 2040, 3, 1, false},
+        {2040, 12, 30, 2041, 1, 1, false},  // day 364 of 2040 is not its last
+        {2040, 12, 31, 2041, 1, 1, true},
+        {2099, 12, 31, 2100, 1, 1, true},
     };
     for (const auto& c : table) {
         PlayerInfoData p;
@@ -336,6 +345,25 @@ TEST_F(PlayerSignTest, YearEnd) {
         EXPECT_EQ(p.IsContinuousSign(), c.continuous) << c.lastYear << "-" << c.lastM << "-" << c.lastD;
         ASSERT_TRUE(p.SignToday());
         EXPECT_EQ(p.m_TotalSignTimes, c.continuous ? 3 : 1);
+    }
+}
+
+// Dates past 2038 sign in as those of 2026 do: the same steps, years apart.
+TEST_F(PlayerSignTest, CycleIn2040AsIn2026) {
+    for (int year : {2026, 2040}) {
+        SCOPED_TRACE(year);
+        const bool leap = year % 4 == 0;
+        auto p = start();
+        run(*p, {
+                    {year, 2, 26, true, 1},
+                    {year, 2, 26, false, 1},
+                    {year, 2, 27, true, 2},
+                    {year, 2, 28, true, 3},
+                    leap ? SignStep{year, 2, 29, true, 4} : SignStep{year, 3, 1, true, 4},
+                    leap ? SignStep{year, 3, 2, true, 1} : SignStep{year, 3, 3, true, 1},  // a day missed
+                    {year, 12, 31, true, 1},
+                    {year + 1, 1, 1, true, 2},
+                });
     }
 }
 

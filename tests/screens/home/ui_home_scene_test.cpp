@@ -164,7 +164,7 @@ using UIHomeSceneAwardTest = ih_test::FrontWorld;
 
 // The daily award comes up over the home screen on a day not yet signed, and only then.
 TEST_F(UIHomeSceneAwardTest, TheDailyAwardShowsOverTheHomeScreenUntilTodayIsSigned) {
-    const std::time_t nextDay = ih_test::localNoon(2026, 6, 16);
+    const int64_t nextDay = ih_test::localNoon(2026, 6, 16);
     Common::Time::SetClock([nextDay] { return nextDay; });
     eng::Director::get().runWithScene(UIHomeScene::createScene());
     ticks(1);

@@ -48,7 +48,7 @@ class HudWorld : public GameWorld {
         w->SaveSelectTank();
         // A fixed day, already signed in: the daily award stays off the home screen unless a test
         // moves the clock on, and no test depends on the real date.
-        const std::time_t noon = localNoon(2026, 6, 15);
+        const int64_t noon = localNoon(2026, 6, 15);
         Common::Time::SetClock([noon] { return noon; });
         if (startsSignedIn()) p->SignToday();
         flags()->m_UnlimitedMoney = 0;

@@ -2,7 +2,6 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
-#include <ctime>
 #include <string>
 
 #include "common/random_engine.h"
@@ -36,7 +35,7 @@ class RewardsWorld : public HudWorld {
         HudWorld::TearDown();
     }
     void setDate(int year, int month, int day) {
-        std::time_t at = localNoon(year, month, day);
+        const int64_t at = localNoon(year, month, day);
         Common::Time::SetClock([at] { return at; });
     }
 

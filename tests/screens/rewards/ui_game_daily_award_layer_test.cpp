@@ -64,6 +64,26 @@ TEST_F(DailyAwardDays, AMissedDayStartsAgainAtDayOne) {
     EXPECT_EQ(int(stored()->m_TotalSignTimes), 2);
 }
 
+// The same walk of days (over a new year, a day claimed twice, a missed day) gives the same cards and
+// coins in 2026, across the end of the 32-bit time_t in January 2038, and in 2040 and 2100.
+TEST_F(DailyAwardDays, PastTheYear2038TheDaysWalkTheCardsAsIn2026) {
+    struct Step {
+        int yearAfter, m, d, tag, coins;
+    };
+    const Step walk[] = {{-1, 12, 30, 0, 2000}, {-1, 12, 31, 1, 10000}, {0, 1, 1, 2, 11000},
+                         {0, 1, 2, 3, 12000},   {0, 1, 3, 4, 13000},    {0, 1, 4, 0, 2000},
+                         {0, 1, 6, 0, 2000},    {0, 1, 7, 1, 10000},    {0, 1, 18, 0, 2000},
+                         {0, 1, 19, 1, 10000},  {0, 1, 20, 2, 11000}};
+    for (int year : {2026, 2038, 2040, 2100}) {
+        SCOPED_TRACE(year);
+        for (const Step& s : walk) {
+            signOn({year + s.yearAfter, s.m, s.d, s.tag, s.coins});
+            if (HasFatalFailure()) return;
+        }
+        EXPECT_EQ(int(stored()->m_TotalSignTimes), 3);
+    }
+}
+
 TEST_F(DailyAwardDays, AFreshProfileSignsInOnTheFirstOfJanuary) {
     // A new profile holds day 0 of 1988: the same day of the year, but not the same year.
     ASSERT_EQ(int(profile()->m_LastSignDaysInYear), 0);
