@@ -168,7 +168,7 @@ TEST_F(LocalOffsetTest, PastThe32BitTimeTTheOffsetIsThatOfTheSameHourOfAYearItHo
 
 // East of UTC the local date after 2038 turns before the UTC one does.
 TEST_F(LocalOffsetTest, TodayPast2038IsTheLocalDate) {
-    const int64_t lateEvening = Common::DaysFromCivil(2040, 12, 31) * 86400 + 23 * 3600 + 30 * 60;  // UTC
+    int64_t lateEvening = Common::DaysFromCivil(2040, 12, 31) * 86400 + 23 * 3600 + 30 * 60;  // UTC
     Common::Time::SetClock([lateEvening] { return lateEvening; });
     EXPECT_EQ(Common::Time::Today(), (CivilDate{2041, 1, 1})) << "23:30 UTC is 00:30 in the zone";
     EXPECT_EQ(Common::Time::GetCurrentDaysInYear(), 0);
