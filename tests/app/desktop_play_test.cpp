@@ -12,9 +12,12 @@
 #include "game/player/player.h"
 #include "screens/home/ui_home_option_layer.h"
 #include "screens/home/ui_home_scene.h"
+#include "screens/map/ui_map_info_layer.h"
+#include "screens/map/ui_map_scene.h"
 #include "tests/engine/input/virtual_pad.h"
 #include "tests/screens/home/front_test_support.h"
 #include "ui/kit/qal_focus.h"
+#include "ui/kit/qal_focus_point.h"
 
 namespace {
 
@@ -205,6 +208,43 @@ TEST_F(DesktopPlayScenario, AGamepadStickSteersTheTankAndStartPausesTheGame) {
     pad.pump(devices, input);
     keyTicks(app, 1);
     EXPECT_FALSE(h->m_PauseOpen);
+}
+
+// On the stage map the d-pad walks onto the stage regions too, and A opens the info of the region
+// that has the focus.
+TEST_F(DesktopPlayScenario, TheGamepadDPadReachesAStageRegionOnTheMapAndAOpensItsInfo) {
+    IronhailApp app;
+    setProgress(3);
+    UIMapScene* m = showMap(1);
+    ASSERT_NE(m, nullptr);
+    eng::DeviceInput devices;
+    ih_test::VirtualPad pad;
+    ASSERT_TRUE(pad.ok()) << SDL_GetError();
+    eng::InputDispatcher& input = eng::Director::get().input();
+    pad.pump(devices, input);
+    auto press = [&](SDL_GameControllerButton b) {
+        pad.button(b, true);
+        pad.pump(devices, input);
+        keyTicks(app, 1);
+        pad.button(b, false);
+        pad.pump(devices, input);
+        keyTicks(app, 1);
+    };
+    // The first press shows the focus (on a button); a few more walk down onto the map.
+    QalFocusPoint* region = nullptr;
+    for (int i = 0; i < 4 && !region; ++i) {
+        press(SDL_CONTROLLER_BUTTON_DPAD_DOWN);
+        region = dynamic_cast<QalFocusPoint*>(app.keyPlay().focus().Focused());
+    }
+    ASSERT_NE(region, nullptr) << "the d-pad reaches a region";
+    ASSERT_NE(region->parent(), nullptr);
+    const int stage = region->parent()->tag() + 1;
+    EXPECT_EQ(m->partOfStage(stage), region->parent());
+    EXPECT_TRUE(region->IsFocused());
+    press(SDL_CONTROLLER_BUTTON_A);
+    keyTicks(app, 60);
+    ASSERT_TRUE(m->infoLayer);
+    EXPECT_EQ(m->infoLayer->stage, stage);
 }
 
 // M flips the profile's own music setting (the one the options switch shows), so it survives a restart.
