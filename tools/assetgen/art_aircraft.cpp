@@ -255,13 +255,16 @@ void drawHeli(Canvas& c, const HeliStyle& s, int tilt, int rotorFrame) {
         cairo_arc(cr, 0, 0, L * 0.55, 0, 2 * M_PI);
         setRgb(cr, hex(0xe6f4ff), 0.3);
         cairo_fill(cr);
+        // Blade tips, round caps included, run on the rim of the blur disc.
+        constexpr double kBladeW = 30;
+        double reach = L * 0.55 - kBladeW / 2;
         for (int k = 0; k < 3; ++k) {
             double b = a + k * 2 * M_PI / 3;
             cairo_new_path(cr);
             cairo_move_to(cr, 0, 0);
-            cairo_line_to(cr, std::cos(b) * L * 0.55, std::sin(b) * L * 0.55);
+            cairo_line_to(cr, std::cos(b) * reach, std::sin(b) * reach);
             setRgb(cr, hex(0x222222), 0.8);
-            cairo_set_line_width(cr, 30);
+            cairo_set_line_width(cr, kBladeW);
             cairo_stroke(cr);
         }
         cairo_restore(cr);
@@ -280,13 +283,16 @@ void drawRotor(Canvas& c, int frame) {
     cairo_arc(cr, 0, 0, W * 0.48, 0, 2 * M_PI);
     setRgb(cr, hex(0xe6f4ff), 0.3);
     cairo_fill(cr);
+    // The blades' round tips run on the rim of the blur disc, whichever way they point.
+    constexpr double kBladeW = 50;
+    double reach = W * 0.48 - kBladeW / 2;
     for (int k = 0; k < 2; ++k) {
         double b = frame * 1.05 + k * M_PI;
         cairo_new_path(cr);
         cairo_move_to(cr, 0, 0);
-        cairo_line_to(cr, std::cos(b) * W * 0.48, std::sin(b) * W * 0.48);
+        cairo_line_to(cr, std::cos(b) * reach, std::sin(b) * reach);
         setRgb(cr, hex(0x202020), 0.9);
-        cairo_set_line_width(cr, 50);
+        cairo_set_line_width(cr, kBladeW);
         cairo_stroke(cr);
     }
     cairo_restore(cr);

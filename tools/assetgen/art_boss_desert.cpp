@@ -88,7 +88,12 @@ void drawBody(Canvas& c) {
     cairo_rectangle(cr, -32, -114, 64, 6);
     setRgb(cr, L.glow);
     cairo_fill(cr);
-    glow(cr, 0, -111, 44, L.glow, 0.4, 0.2);
+    // The slit's glow spreads sideways more than up, inside the frame's top.
+    cairo_save(cr);
+    cairo_translate(cr, 0, -111);
+    cairo_scale(cr, 1, 0.6);
+    glow(cr, 0, 0, 44, L.glow, 0.4, 0.2);
+    cairo_restore(cr);
     // Centre scatter turret at (0, 0): an armoured dome with four barrels.
     cairo_new_path(cr);
     cairo_arc(cr, 0, 0, 52, 0, 2 * M_PI);
@@ -105,8 +110,8 @@ void drawBody(Canvas& c) {
     fillBody(cr, {L.armour, -40, 40, 2.4, 0.55, 3, 0.35});
     hazard(cr, -30, -30, 60, 7, 6);
     mountBall(cr, 0, 6, 18, L);
-    // Belly thrusters.
-    for (int s = -1; s <= 1; s += 2) thruster(cr, s * 50, 112, 36, hex(0xffb060));
+    // Belly thrusters, their light flattened to end above the frame's bottom.
+    for (int s = -1; s <= 1; s += 2) thruster(cr, s * 50, 112, 36, hex(0xffb060), 0.5);
 }
 
 // An amber beacon whose lens faces left (the right one is the mirror image).

@@ -300,8 +300,12 @@ void damage(Canvas& c, double x, double y, double r, Rng& rng, double heat) {
     }
 }
 
-void thruster(cairo_t* cr, double x, double y, double w, Rgb col) {
-    glow(cr, x, y + w * 0.3, w * 1.2, col, 0.5, 0.1);
+void thruster(cairo_t* cr, double x, double y, double w, Rgb col, double flatten) {
+    cairo_save(cr);
+    cairo_translate(cr, x, y + w * 0.3 * flatten);
+    cairo_scale(cr, 1, flatten);
+    glow(cr, 0, 0, w * 1.2, col, 0.5, 0.1);
+    cairo_restore(cr);
     cairo_new_path(cr);
     ellipsePath(cr, x, y, w / 2, w * 0.16);
     setRgb(cr, shade(col, 0.6));

@@ -33,10 +33,10 @@ void drawRocket(Canvas& c, Rgb bodyCol, Rgb noseCol, bool finsBig) {
     cairo_t* cr = c.cr();
     double cx = c.w() / 2, h = c.h();
     double bw = c.w() * 0.36;
-    // Fins.
+    // Fins, their tips two points (outline included) short of the frame's sides.
+    double span = c.w() / 2 - (finsBig ? 2 : 3);
     for (int s = -1; s <= 1; s += 2) {
-        polyPath(cr, {cx + s * bw * 0.4, h * 0.62, cx + s * (finsBig ? c.w() * 0.48 : c.w() * 0.42), h * 0.9,
-                      cx + s * bw * 0.4, h * 0.86});
+        polyPath(cr, {cx + s * bw * 0.4, h * 0.62, cx + s * span, h * 0.9, cx + s * bw * 0.4, h * 0.86});
         fillBody(cr, {shade(bodyCol, -0.3), h * 0.62, h * 0.9, 1.2, 0.4, 1, 0});
     }
     roundRect(cr, cx - bw / 2, h * 0.22, bw, h * 0.66, bw * 0.3);
@@ -44,8 +44,8 @@ void drawRocket(Canvas& c, Rgb bodyCol, Rgb noseCol, bool finsBig) {
     // Nose cone.
     cairo_new_path(cr);
     cairo_move_to(cr, cx - bw / 2, h * 0.26);
-    cairo_curve_to(cr, cx - bw / 2, h * 0.12, cx - bw * 0.2, h * 0.04, cx, h * 0.02);
-    cairo_curve_to(cr, cx + bw * 0.2, h * 0.04, cx + bw / 2, h * 0.12, cx + bw / 2, h * 0.26);
+    cairo_curve_to(cr, cx - bw / 2, h * 0.12, cx - bw * 0.2, h * 0.05, cx, 2);
+    cairo_curve_to(cr, cx + bw * 0.2, h * 0.05, cx + bw / 2, h * 0.12, cx + bw / 2, h * 0.26);
     cairo_close_path(cr);
     fillBody(cr, {noseCol, 0, h * 0.26, 1.4, 0.5, 1.5, 0.2});
     cairo_rectangle(cr, cx - bw / 2, h * 0.5, bw, h * 0.05);
@@ -59,7 +59,9 @@ void drawRocket(Canvas& c, Rgb bodyCol, Rgb noseCol, bool finsBig) {
 void drawExhaust(Canvas& c, int frame, Rgb outer, Rgb inner) {
     cairo_t* cr = c.cr();
     double cx = c.w() / 2;
-    double len = c.h() * (0.55 + 0.08 * ((frame * 3) % 5));
+    // The flame starts at the nozzle and flickers in length; its longest tip (wobble included) fades out
+    // three points above the frame's bottom.
+    double len = (c.h() - 15) / 1.12 * (0.7 + 0.075 * ((frame * 3) % 5));
     glow(cr, cx, 16, c.w() * 0.55, outer, 0.45, 0.1);
     drawFlame(cr, cx, 12, len, c.w() * 0.7, outer, inner, frame / 5.0);
 }
@@ -121,21 +123,26 @@ void drawFallingBomb(Canvas& c, int frame) {
     cairo_t* cr = c.cr();
     double cx = c.w() / 2, h = c.h(), bw = c.w() * 0.62;
     // Tail fins at the bottom; the nose points up (it turns nose-down as it falls).
-    roundRect(cr, cx - bw * 0.55, h * 0.78, bw * 1.1, h * 0.18, 2);
-    fillBody(cr, {hex(0x3b3f36), h * 0.78, h * 0.96, 1.4, 0.4, 1, 0.2});
-    cairo_rectangle(cr, cx - 2, h * 0.7, 4, h * 0.26);
+    roundRect(cr, cx - bw * 0.55, h * 0.77, bw * 1.1, h * 0.17, 2);
+    fillBody(cr, {hex(0x3b3f36), h * 0.77, h * 0.94, 1.4, 0.4, 1, 0.2});
+    cairo_rectangle(cr, cx - 2, h * 0.7, 4, h * 0.24);
     setRgb(cr, hex(0x25281f));
     cairo_fill(cr);
-    ellipsePath(cr, cx, h * 0.42, bw / 2, h * 0.38);
-    fillBody(cr, {hex(0x5a6048), h * 0.04, h * 0.8, 1.6, 0.5, 2, 0.3});
-    cairo_rectangle(cr, cx - bw / 2 + 1, h * 0.5, bw - 2, h * 0.06);
+    ellipsePath(cr, cx, h * 0.45, bw / 2, h * 0.35);
+    fillBody(cr, {hex(0x5a6048), h * 0.1, h * 0.8, 1.6, 0.5, 2, 0.3});
+    cairo_rectangle(cr, cx - bw / 2 + 1, h * 0.52, bw - 2, h * 0.06);
     setRgb(cr, hex(0xf0c020));
     cairo_fill(cr);
-    // Blinking fuse light.
-    double on = frame == 2 ? 1.0 : (frame == 1 ? 0.45 : 0.15);
-    glow(cr, cx, h * 0.16, c.w() * 0.5, hex(0xff2a10), on, 0.2);
+    // Blinking fuse light on the nose; its glow is flattened so it fades out above the nose, inside the
+    // frame.
+    double on = frame == 2 ? 1.0 : (frame == 1 ? 0.45 : 0.15), fy = h * 0.2;
+    cairo_save(cr);
+    cairo_translate(cr, cx, fy);
+    cairo_scale(cr, 1, 0.6);
+    glow(cr, 0, 0, c.w() * 0.46, hex(0xff2a10), on, 0.2);
+    cairo_restore(cr);
     cairo_new_path(cr);
-    cairo_arc(cr, cx, h * 0.16, 2.5, 0, 2 * M_PI);
+    cairo_arc(cr, cx, fy, 2.5, 0, 2 * M_PI);
     setRgb(cr, mix(hex(0x801010), hex(0xffe0c0), on));
     cairo_fill(cr);
 }

@@ -46,7 +46,12 @@ void beam(Canvas& c, Rgb outer, Rgb core, int pulses) {
 void warningSign(Canvas& c) {
     cairo_t* cr = c.cr();
     double W = c.w(), H = c.h();
-    glow(cr, W / 2, H * 0.55, W * 0.55, hex(0xff3a1a), 0.5, 0.3);
+    // The red halo is a little flattened so it fades out above the frame's bottom.
+    cairo_save(cr);
+    cairo_translate(cr, W / 2, H * 0.55);
+    cairo_scale(cr, 1, 0.85);
+    glow(cr, 0, 0, W * 0.55, hex(0xff3a1a), 0.5, 0.3);
+    cairo_restore(cr);
     cairo_new_path(cr);
     cairo_move_to(cr, W / 2, 8);
     cairo_line_to(cr, W - 6, H - 10);

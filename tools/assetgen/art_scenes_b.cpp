@@ -139,8 +139,10 @@ void jungleObject(Canvas& c, int i) {
             break;
         }
         default:
+            // Mushrooms: the caps stay clear of the frame's top and sides.
             for (int k = 0; k < 4; ++k) {
-                double x = W * (0.2 + 0.2 * k), h = H * rng.range(0.4, 0.9), r = W * rng.range(0.14, 0.22);
+                double x = W * (0.2 + 0.2 * k), r = W * rng.range(0.12, 0.18);
+                double h = (base - r - 4) * rng.range(0.5, 1.0);
                 cairo_rectangle(cr, x - 6, base - h, 12, h);
                 setRgb(cr, hex(0xf0e8d0));
                 cairo_fill(cr);

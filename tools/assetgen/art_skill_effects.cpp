@@ -16,7 +16,9 @@ void strike(Canvas& c, int f) {
     std::vector<std::pair<double, double>> pts;
     int n = 14;
     for (int i = 0; i <= n; ++i) {
-        double x = i == 0 ? cx + rng.range(-10, 10) : cx + rng.range(-W * 0.28, W * 0.28);
+        // The bolt's zigzag and its blurred halo keep clear of the frame's sides; it leaves the sky and
+        // strikes near the middle, so the impact flash fits too.
+        double x = i == 0 || i == n ? cx + rng.range(-10, 10) : cx + rng.range(-W * 0.22, W * 0.22);
         pts.push_back({x, H * i / n});
     }
     auto path = [&](cairo_t* g) {
@@ -36,7 +38,10 @@ void strike(Canvas& c, int f) {
         cairo_new_path(cr);
         cairo_move_to(cr, x, y);
         for (int s = 1; s <= 4; ++s) {
-            x += dir * rng.range(8, 22);
+            double step = dir * rng.range(8, 22);
+            // A branch that would run out of the frame turns back towards the bolt.
+            if (std::abs(x + step - cx) > W * 0.4) step = -step;
+            x += step;
             y += rng.range(18, 34);
             cairo_line_to(cr, x, y);
         }
@@ -109,16 +114,34 @@ void cloud(Canvas& c, const std::string& seed, Rgb col, Rgb lit, int puffs, doub
 void fireColumn(Canvas& c) {
     cairo_t* cr = c.cr();
     double W = c.w(), H = c.h();
+    // The column's ends and the puffs along it fade out inside the frame: the blur spreads a shape's
+    // edge by about eight points before it is too faint to see.
+    double top = 12, bottom = H - 12;
     c.blurred(6, [&](cairo_t* g) {
         cairo_new_path(g);
-        cairo_move_to(g, W * 0.3, H);
-        cairo_curve_to(g, W * 0.35, H * 0.6, W * 0.3, H * 0.3, W * 0.4, 0);
-        cairo_line_to(g, W * 0.6, 0);
-        cairo_curve_to(g, W * 0.7, H * 0.3, W * 0.65, H * 0.6, W * 0.7, H);
+        cairo_move_to(g, W * 0.3, bottom);
+        cairo_curve_to(g, W * 0.35, H * 0.6, W * 0.3, H * 0.3, W * 0.4, top);
+        cairo_curve_to(g, W * 0.45, top - 4, W * 0.55, top - 4, W * 0.6, top);
+        cairo_curve_to(g, W * 0.7, H * 0.3, W * 0.65, H * 0.6, W * 0.7, bottom);
+        cairo_curve_to(g, W * 0.6, bottom + 4, W * 0.4, bottom + 4, W * 0.3, bottom);
         cairo_close_path(g);
-        fillGradient(g, 0, H, {hex(0xff7020), hex(0xffb040), hex(0xffe080)});
+        fillGradient(g, top, bottom, {hex(0xff7020), hex(0xffb040), hex(0xffe080)});
     });
-    cloud(c, "column", hex(0xc03010), hex(0xffa040), 8, 1.0);
+    Rng rng("column");
+    c.blurred(4, [&](cairo_t* g) {
+        for (int i = 0; i < 8; ++i) {
+            double x = W / 2 + rng.range(-0.18, 0.18) * W, y = H / 2 + rng.range(-0.3, 0.3) * H;
+            double r = W * rng.range(0.12, 0.22);
+            cairo_new_path(g);
+            cairo_arc(g, x, y, r, 0, 2 * M_PI);
+            cairo_pattern_t* p = cairo_pattern_create_radial(x - r * 0.3, y - r * 0.4, r * 0.1, x, y, r);
+            cairo_pattern_add_color_stop_rgba(p, 0, 1.0, 0.63, 0.25, 1);
+            cairo_pattern_add_color_stop_rgba(p, 1, 0.75, 0.19, 0.06, 1);
+            cairo_set_source(g, p);
+            cairo_fill(g);
+            cairo_pattern_destroy(p);
+        }
+    });
     glow(cr, W / 2, H * 0.7, W * 0.3, hex(0xffe8a0), 0.6, 0.3);
 }
 

@@ -49,14 +49,19 @@ void switchImage(Canvas& c, bool on) {
 void prize(Canvas& c, int item) {
     cairo_t* cr = c.cr();
     double W = c.w(), H = c.h();
-    glow(cr, W / 2, H * 0.4, W * 0.45, hex(0xfff0a0), 0.5, 0.2);
-    // Rays behind the prize.
+    // Glow and rays behind the prize, flattened so they end four points below the frame's top.
+    double r = W * 0.45, cy = H * 0.4;
+    cairo_save(cr);
+    cairo_translate(cr, W / 2, cy);
+    cairo_scale(cr, 1, std::min(1.0, (cy - 4) / r));
+    glow(cr, 0, 0, r, hex(0xfff0a0), 0.5, 0.2);
     for (int i = 0; i < 12; ++i) {
         double a = i * M_PI / 6;
-        cairo_move_to(cr, W / 2, H * 0.4);
-        cairo_arc(cr, W / 2, H * 0.4, W * 0.45, a, a + 0.18);
+        cairo_move_to(cr, 0, 0);
+        cairo_arc(cr, 0, 0, r, a, a + 0.18);
         cairo_close_path(cr);
     }
+    cairo_restore(cr);
     setRgb(cr, hex(0xffe08a), 0.3);
     cairo_fill(cr);
     if (item <= 5) {

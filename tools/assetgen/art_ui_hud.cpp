@@ -174,9 +174,10 @@ void addHudArt(Catalogue& cat) {
                         }});
     cat.addFrame(kHud, {"gaming_progress_bar.png", 400, 18, [](Canvas& c) {
                             cairo_t* cr = c.cr();
-                            roundRect(cr, 1, 1, c.w() - 2, c.h() - 2, 8);
-                            fillGradient(cr, 1, c.h() - 1, {hex(0x0a0e14), hex(0x2a3646)}, 0.9);
-                            roundRect(cr, 1, 1, c.w() - 2, c.h() - 2, 8);
+                            // The rim's outer half stays one point inside the frame.
+                            roundRect(cr, 2, 2, c.w() - 4, c.h() - 4, 7);
+                            fillGradient(cr, 2, c.h() - 2, {hex(0x0a0e14), hex(0x2a3646)}, 0.9);
+                            roundRect(cr, 2, 2, c.w() - 4, c.h() - 4, 7);
                             outlinePath(cr, hex(0xd9a441), 2);
                             for (int i = 1; i < 8; ++i) {
                                 cairo_rectangle(cr, i * c.w() / 8 - 1, 5, 2, c.h() - 10);

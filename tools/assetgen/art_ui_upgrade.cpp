@@ -1,5 +1,7 @@
 // The weapon upgrade scene (banner, tank and weapon buttons, level pips, platform, the crane arm) and the
 // tank unlock layer with the second tank's transformation.
+#include <algorithm>
+
 #include "tools/assetgen/art_ui_kit.h"
 #include "tools/assetgen/ui_family.h"
 
@@ -83,18 +85,29 @@ void tankButton(Canvas& c, int tank) {
 void tankBox(Canvas& c, bool selected) {
     cairo_t* cr = c.cr();
     double W = c.w(), H = c.h();
-    if (selected)
-        c.blurred(8, [&](cairo_t* g) {
-            roundRect(g, 8, 8, W - 16, H - 16, 20);
-            setRgb(g, hex(0xffd040));
-            cairo_set_line_width(g, 12);
+    // Both boxes share one border, set in far enough for the selected one's glow to fade out around it
+    // inside the frame: a blur would spread past the frame's edge.
+    constexpr double kIn = 9, kR = 20;
+    if (selected) {
+        c.blurred(3, [&](cairo_t* g) {
+            roundRect(g, kIn + 4, kIn + 4, W - 2 * (kIn + 4), H - 2 * (kIn + 4), kR - 4);
+            setRgb(g, hex(0xffd040), 0.8);
+            cairo_set_line_width(g, 5);
             cairo_stroke(g);
         });
-    roundRect(cr, 6, 6, W - 12, H - 12, 20);
+        for (double o = kIn - 3; o >= 1.5; o -= 0.5) {
+            double k = (o - 1.5) / (kIn - 4.5);
+            roundRect(cr, o, o, W - 2 * o, H - 2 * o, kR + kIn - o);
+            setRgb(cr, hex(0xffd040), 0.75 * k * std::sqrt(k));
+            cairo_set_line_width(cr, 0.7);
+            cairo_stroke(cr);
+        }
+    }
+    roundRect(cr, kIn, kIn, W - 2 * kIn, H - 2 * kIn, kR);
     setRgb(cr, hex(0x120a04));
     cairo_set_line_width(cr, 8);
     cairo_stroke(cr);
-    roundRect(cr, 6, 6, W - 12, H - 12, 20);
+    roundRect(cr, kIn, kIn, W - 2 * kIn, H - 2 * kIn, kR);
     setRgb(cr, selected ? hex(0xffe070) : hex(0x8a96a4));
     cairo_set_line_width(cr, 4);
     cairo_stroke(cr);
@@ -180,11 +193,18 @@ void transform(Canvas& c, int f) {
     double W = c.w(), H = c.h(), k = (f - 1) / 9.0;
     double cx = W / 2, cy = H * 0.62;
     cairo_save(cr);
-    // Drawn at 460 x 280 and scaled into the frame so the sheet stays on one page at high density.
-    cairo_scale(cr, W / 460, H / 280);
+    // Drawn at 460 x 280 and scaled evenly into the frame so the sheet stays on one page at high density.
+    double s = std::min(W / 460, H / 280);
+    cairo_translate(cr, (W - 460 * s) / 2, (H - 280 * s) / 2);
+    cairo_scale(cr, s, s);
     cx = 230;
     cy = 280 * 0.62;
-    glow(cr, cx, cy, 160 + 40 * k, hex(0x60b0ff), 0.25 + 0.3 * k, 0.2);
+    // The halo is flattened to lie behind the tank and its pods, fading out well inside the frame.
+    cairo_save(cr);
+    cairo_translate(cr, cx, 140);
+    cairo_scale(cr, 1, 0.6);
+    glow(cr, 0, 0, 160 + 40 * k, hex(0x60b0ff), 0.25 + 0.3 * k, 0.2);
+    cairo_restore(cr);
     for (int side = -1; side <= 1; side += 2) {
         double x = cx + side * (50 + 120 * k), y = cy - 20 - 70 * k;
         cairo_move_to(cr, cx + side * 40, cy - 10);

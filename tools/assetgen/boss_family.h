@@ -60,8 +60,9 @@ void panelLine(cairo_t* cr, double x0, double y0, double x1, double y1, Rgb col)
 void rivetRow(cairo_t* cr, double x0, double x1, double y, int n, Rgb col);
 // Battle damage centred at (x, y) within radius r: scorch, torn plating, cracks, hot wiring.
 void damage(Canvas& c, double x, double y, double r, Rng& rng, double heat = 1.0);
-// Soft light under a thruster pointing down.
-void thruster(cairo_t* cr, double x, double y, double w, Rgb col);
+// Soft light under a thruster pointing down; `flatten` below 1 squeezes the light into less height, for
+// a thruster that sits close to its frame's bottom.
+void thruster(cairo_t* cr, double x, double y, double w, Rgb col, double flatten = 1);
 
 }  // namespace boss
 }  // namespace assetgen

@@ -43,6 +43,12 @@ struct FileEntry {
     std::function<std::vector<uint8_t>(int density)> make;
 };
 
+// A picture the edge rule drew shrunk about its centre to keep it inside its frame, and by how much.
+struct FitShrink {
+    std::string name;
+    double sx = 1, sy = 1;
+};
+
 class Catalogue {
   public:
     SheetEntry& sheet(const std::string& path);  // created on first use
@@ -62,6 +68,7 @@ class Catalogue {
     std::vector<ImageEntry> images;
     std::vector<ParticleEntry> particles;
     std::vector<FileEntry> files;
+    std::vector<FitShrink> shrunkToFit;  // filled by fitInsideFrames, smallest factor first
 };
 
 // The whole game's catalogue, built once.

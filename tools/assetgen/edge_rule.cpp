@@ -64,9 +64,11 @@ double shrinkFor(double lo, double hi, double size, bool low, bool high) {
     return std::max(s, 0.1);
 }
 
-void fit(Picture& p) {
+// The factors p is drawn at to stay inside its frame; 1, 1 when it fits as drawn.
+FitShrink fit(Picture& p) {
+    FitShrink none{p.name, 1, 1};
     int held = kEdgeAll & ~sidesAllowedToTouch(p.name);
-    if (!held || p.w < 4 || p.h < 4) return;
+    if (!held || p.w < 4 || p.h < 4) return none;
     // Pictures already inside their frame keep their drawing exactly.
     bool cut = false;
     for (int density : {1, 2}) {
@@ -74,24 +76,25 @@ void fit(Picture& p) {
         p.draw(c);
         cut = cut || (inkedSides(c.finish()) & held);
     }
-    if (!cut) return;
+    if (!cut) return none;
     double sx = 1, sy = 1;
     // Blurs keep their width in texels while the shape shrinks, so a second look catches what is left.
     for (int pass = 0; pass < 4; ++pass) {
         InkBox b = inkOf(p, sx, sy);
-        if (b.x1 <= b.x0) return;
+        if (b.x1 <= b.x0) return none;
         double fx = shrinkFor(b.x0, b.x1, p.w, held & kEdgeLeft, held & kEdgeRight);
         double fy = shrinkFor(b.y0, b.y1, p.h, held & kEdgeTop, held & kEdgeBottom);
         if (fx >= 1 && fy >= 1) break;
         sx *= fx;
         sy *= fy;
     }
-    if (sx >= 1 && sy >= 1) return;
+    if (sx >= 1 && sy >= 1) return none;
     DrawFn drawn = std::move(p.draw);
     p.draw = [drawn, sx, sy](Canvas& c) {
         c.shrinkAboutCentre(sx, sy);
         drawn(c);
     };
+    return {p.name, sx, sy};
 }
 
 }  // namespace
@@ -140,7 +143,14 @@ void fitInsideFrames(Catalogue& cat) {
         for (Picture& p : s.frames) all.push_back(&p);
     for (ImageEntry& i : cat.images) all.push_back(&i.picture);
     for (ParticleEntry& p : cat.particles) all.push_back(&p.texture);
-    parallelFor(all.size(), 0, [&](size_t i) { fit(*all[i]); });
+    std::vector<FitShrink> fits(all.size());
+    parallelFor(all.size(), 0, [&](size_t i) { fits[i] = fit(*all[i]); });
+    cat.shrunkToFit.clear();
+    for (const FitShrink& f : fits)
+        if (f.sx < 1 || f.sy < 1) cat.shrunkToFit.push_back(f);
+    std::stable_sort(
+        cat.shrunkToFit.begin(), cat.shrunkToFit.end(),
+        [](const FitShrink& a, const FitShrink& b) { return std::min(a.sx, a.sy) < std::min(b.sx, b.sy); });
 }
 
 }  // namespace assetgen

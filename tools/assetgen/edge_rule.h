@@ -29,7 +29,7 @@ int sidesAllowedToTouch(const std::string& name);
 std::string edgeSideNames(int sides);
 
 // Makes every picture that would spill past a side it may not touch draw itself shrunk about its centre,
-// just enough to keep a point clear of that side.
+// just enough to keep a point clear of that side, and lists them in cat.shrunkToFit.
 void fitInsideFrames(Catalogue& cat);
 
 }  // namespace assetgen

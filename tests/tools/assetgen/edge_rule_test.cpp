@@ -3,6 +3,7 @@
 // the eye catches at once on screen. Only pictures made to continue past their edge may touch it.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <mutex>
 #include <regex>
@@ -133,6 +134,55 @@ TEST(AssetgenEdgeRule, CatchesACataloguePictureDrawnPastItsFrame) {
             EXPECT_EQ(cut[0], body->name + ": " + edgeSideNames(c.sides));
         }
     }
+}
+
+// The automatic shrink is a safety net, not a way to draw: a picture shrunk far looks squashed or too
+// small beside its neighbours, and frames of one animation shrunk by different amounts jump in size.
+TEST(AssetgenEdgeRule, PicturesAreDrawnToFitRatherThanShrunk) {
+    constexpr double kLeast = 0.9;
+    const Catalogue& cat = gameCatalogue();
+    std::vector<std::string> far;
+    for (const FitShrink& f : cat.shrunkToFit)
+        if (std::min(f.sx, f.sy) < kLeast)
+            far.push_back(f.name + ": " + std::to_string(f.sx) + " x " + std::to_string(f.sy));
+    EXPECT_TRUE(far.empty()) << "shrunk below " << kLeast << ", redraw them to fit:" << joined(far);
+    // Pictures redrawn to stand inside their frames, animations whose frames must keep one size among them.
+    const std::regex drawnToFit(
+        R"(tank2_transform\d+\.png|(missile|track)_ejection\d\.png|enemy_weapon_(bomb\d|track)\.png|)"
+        R"(self_weapon_(track|rocket)\.png|shandian\d\.png|enemy_aircraft_(zsj_lxj_\d|hyzsj(_\d)?)\.png|)"
+        R"(lottery_each_item\d\.png|game/scene_senlin_obj_4\.png\.webp|gaming_progress_bar\.png|)"
+        R"(gaming_scene_explode_cloud_red2\.png|upgrade_scene_tank_box_\w+\.png|boss_shamo_body_1\.png|)"
+        R"(game/warningsign\.png)");
+    std::vector<std::string> shrunk;
+    for (const FitShrink& f : cat.shrunkToFit)
+        if (std::regex_match(f.name, drawnToFit)) shrunk.push_back(f.name);
+    EXPECT_TRUE(shrunk.empty()) << "drawn past their frames again:" << joined(shrunk);
+}
+
+// What the shrink records: the factor on the axis that spilled, none on the other, smallest first.
+TEST(AssetgenEdgeRule, RecordsHowFarEachPictureWasShrunk) {
+    auto disc = [](const char* name, double cx, double cy) {
+        return Picture{name, 40, 40, [cx, cy](Canvas& cv) {
+                           cairo_set_source_rgba(cv.cr(), 1, 0.5, 0, 1);
+                           cairo_arc(cv.cr(), cx, cy, 15, 0, 2 * M_PI);
+                           cairo_fill(cv.cr());
+                       }};
+    };
+    Catalogue cat;
+    cat.addFrame("test/sheet.plist", disc("inside.png", 20, 20));
+    cat.addFrame("test/sheet.plist", disc("past_right.png", 30, 20));
+    cat.addImage(disc("past_top.png", 20, 3));
+    fitInsideFrames(cat);
+    ASSERT_EQ(cat.shrunkToFit.size(), 2u);
+    EXPECT_EQ(cat.shrunkToFit[0].name, "past_top.png");  // spilled further, so shrunk more
+    EXPECT_EQ(cat.shrunkToFit[0].sx, 1);
+    EXPECT_LT(cat.shrunkToFit[0].sy, cat.shrunkToFit[1].sx);
+    EXPECT_EQ(cat.shrunkToFit[1].name, "past_right.png");
+    EXPECT_LT(cat.shrunkToFit[1].sx, 1);
+    EXPECT_EQ(cat.shrunkToFit[1].sy, 1);
+    // Drawn at the recorded factors, both now pass the rule.
+    std::vector<const Picture*> fitted = {&cat.sheets[0].frames[1], &cat.images[0].picture};
+    EXPECT_TRUE(cutPictures(fitted, 1).empty()) << joined(cutPictures(fitted, 1));
 }
 
 }  // namespace
