@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/base/det_math.h"
+
 namespace autoplay {
 namespace {
 
@@ -29,11 +31,11 @@ float distanceToSegment(Vec2 p, Vec2 a, Vec2 b) {
 
 Vec2 headingDir(float degrees) {
     float a = degrees * eng::kRadPerDeg;
-    return {std::sin(a), std::cos(a)};
+    return {eng::detSin(a), eng::detCos(a)};
 }
 
 float headingTo(Vec2 from, Vec2 to) {
-    return std::atan2(to.x - from.x, to.y - from.y) / eng::kRadPerDeg;
+    return eng::detAtan2(to.x - from.x, to.y - from.y) / eng::kRadPerDeg;
 }
 
 Beam beamToFloor(Vec2 start, float heading, float floorY) {

@@ -7,6 +7,7 @@
 #include "autoplay/modal_finder.h"
 #include "common/data_pool.h"
 #include "data/player_weapon_data.h"
+#include "engine/base/det_math.h"
 #include "engine/scene/director.h"
 #include "engine/scene/scene.h"
 #include "game/bosses/boss_com_hj_laser.h"
@@ -57,7 +58,7 @@ Vec2 worldPos(const eng::Node* n) {
 
 Vec2 headingVelocity(const ObjBase* o) {
     float a = eng::degToRad(o->angle);
-    return Vec2(std::sin(a), std::cos(a)) * o->speed;
+    return Vec2(eng::detSin(a), eng::detCos(a)) * o->speed;
 }
 
 PlayerWeaponData* weaponRecord() {

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/base/det_math.h"
+
 namespace autoplay {
 namespace {
 
@@ -41,14 +43,14 @@ std::vector<Vec2> missilePath(Missile m, float seconds, float step) {
             m.delay -= step;
         } else {
             Vec2 v = m.pos - m.aim;
-            float h = -std::atan2(v.y, v.x) * eng::kDegPerRad;
+            float h = -eng::detAtan2(v.y, v.x) * eng::kDegPerRad;
             float turn = m.turnRate * step;
             float r = m.heading;
             m.heading = m.turnsRight ? r - std::clamp((r - 270) - h, -turn, turn)
                                      : r + std::clamp((h - 90) - r, -turn, turn);
         }
         float a = m.heading / eng::kDegPerRad;
-        m.pos = m.pos + Vec2(std::sin(a), std::cos(a)) * (m.speed * step);
+        m.pos = m.pos + Vec2(eng::detSin(a), eng::detCos(a)) * (m.speed * step);
         m.speed += m.accel * step;
         path.push_back(m.pos);
     }

@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "engine/base/det_math.h"
 #include "engine/base/log.h"
 #include "engine/base/math.h"
 
@@ -57,9 +58,9 @@ float easeValue(Ease ease, float t) {
         case Ease::BackInOut:
             return backInOut(t);
         case Ease::SineIn:
-            return 1.0f - std::cos(t * kPi * 0.5f);
+            return 1.0f - eng::detCos(t * kPi * 0.5f);
         case Ease::SineOut:
-            return std::sin(t * kPi * 0.5f);
+            return eng::detSin(t * kPi * 0.5f);
     }
     return t;
 }

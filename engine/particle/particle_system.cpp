@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/base/det_math.h"
 #include "engine/base/log.h"
 #include "engine/particle/particle_config_cache.h"
 
@@ -160,10 +161,10 @@ void ParticleSystem::emit() {
         p.radius = startRadius;
         p.deltaRadius = (endRadius - startRadius) * inverseLife;
         p.degreesPerSecond = degToRad(c.rotatePerSecond + c.rotatePerSecondVar * r.symmetric());
-        p.pos = p.origin + Vec2{std::cos(angle), std::sin(angle)} * startRadius;
+        p.pos = p.origin + Vec2{eng::detCos(angle), eng::detSin(angle)} * startRadius;
     } else {
         float speed = c.speed + c.speedVar * r.symmetric();
-        p.velocity = Vec2{std::cos(angle), std::sin(angle)} * speed;
+        p.velocity = Vec2{eng::detCos(angle), eng::detSin(angle)} * speed;
         p.radialAccel = c.radialAccel + c.radialAccelVar * r.symmetric();
         p.tangentialAccel = c.tangentialAccel + c.tangentialAccelVar * r.symmetric();
     }
@@ -175,7 +176,7 @@ void ParticleSystem::advance(Particle& p, float dt) const {
     if (config_.radiusMode) {
         p.angle += p.degreesPerSecond * dt;
         p.radius += p.deltaRadius * dt;
-        p.pos = p.origin + Vec2{std::cos(p.angle), std::sin(p.angle)} * p.radius;
+        p.pos = p.origin + Vec2{eng::detCos(p.angle), eng::detSin(p.angle)} * p.radius;
     } else {
         Vec2 out = p.pos - p.origin;
         float len = out.length();
@@ -246,8 +247,8 @@ void ParticleSystem::draw(Renderer& r, const Affine& world) {
         float c = 1, s = 0;
         if (p.rotation != 0) {
             float rad = degToRad(p.rotation);
-            c = std::cos(rad);
-            s = std::sin(rad);
+            c = eng::detCos(rad);
+            s = eng::detSin(rad);
         }
         // Corners bottom-left, bottom-right, top-left, top-right, turned clockwise.
         const Vec2 offsets[4] = {{-h, -h}, {h, -h}, {-h, h}, {h, h}};

@@ -4,6 +4,7 @@
 
 #include "engine/action/action.h"
 #include "engine/action/action_manager.h"
+#include "engine/base/det_math.h"
 #include "engine/input/input_dispatcher.h"
 #include "engine/render/renderer.h"
 #include "engine/scene/director.h"
@@ -158,8 +159,8 @@ Affine Node::nodeToParentTransform() const {
         float c = 1, s = 0;
         if (rotation_ != 0) {
             float r = degToRad(rotation_);
-            c = std::cos(r);
-            s = std::sin(r);
+            c = eng::detCos(r);
+            s = eng::detSin(r);
         }
         // Clockwise rotation in a y-up space.
         Affine m{c * scaleX_, -s * scaleX_, s * scaleY_, c * scaleY_, 0, 0};

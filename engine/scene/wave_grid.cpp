@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/base/det_math.h"
 #include "engine/base/log.h"
 #include "engine/scene/director.h"
 
@@ -141,7 +142,7 @@ void WaveGrid::update(float t) {
         for (int i = 0; i <= columns_; ++i) {
             Vec2 p = grid_->vertexFlatPosition(i, j);
             // The crest runs diagonally across the screen.
-            grid_->setVertexDepth(i, j, std::sin(phase + (p.x + p.y) * 0.01f) * amplitude_);
+            grid_->setVertexDepth(i, j, eng::detSin(phase + (p.x + p.y) * 0.01f) * amplitude_);
         }
 }
 

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/base/det_math.h"
 #include "engine/base/log.h"
 
 namespace eng {
@@ -67,7 +68,7 @@ bool Skeleton::setAttachment(const std::string& slot, const std::string& attachm
 void Skeleton::updateWorldTransform() {
     for (size_t i = 0; i < poses_.size(); ++i) {
         const BonePose& p = poses_[i];
-        float r = degToRad(p.rotation), c = std::cos(r), s = std::sin(r);
+        float r = degToRad(p.rotation), c = eng::detCos(r), s = eng::detSin(r);
         Affine local{c * p.scaleX, s * p.scaleX, -s * p.scaleY, c * p.scaleY, p.x, p.y};
         int parent = data_->bones[i].parent;
         world_[i] = parent < 0 ? local : world_[size_t(parent)] * local;  // parents come first
@@ -87,7 +88,7 @@ Vec2 Skeleton::boneWorldPosition(int bone) const {
 
 float Skeleton::boneWorldRotation(int bone) const {
     const Affine& m = boneWorld(bone);
-    return radToDeg(std::atan2(m.b, m.a));
+    return radToDeg(eng::detAtan2(m.b, m.a));
 }
 
 bool Skeleton::regionCorners(int slot, Vec2 (&out)[4]) const {

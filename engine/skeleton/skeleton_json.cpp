@@ -7,6 +7,7 @@
 #include <cmath>
 #include <cstdlib>
 
+#include "engine/base/det_math.h"
 #include "engine/base/log.h"
 #include "engine/storage/file_utils.h"
 
@@ -197,7 +198,7 @@ void buildRegion(Reader& rd, const Json& a, const std::string& where, const Atla
     float y0 = -h / 2 * sy + float(region->offsetY) * rsy;
     float x1 = x0 + float(region->width) * rsx;
     float y1 = y0 + float(region->height) * rsy;
-    float r = degToRad(rotation), c = std::cos(r), s = std::sin(r);
+    float r = degToRad(rotation), c = eng::detCos(r), s = eng::detSin(r);
     auto place = [&](float px, float py) { return Vec2{x + px * c - py * s, y + px * s + py * c}; };
     att.corners[0] = place(x0, y0);
     att.corners[1] = place(x1, y0);

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "engine/action/actions.h"
+#include "engine/base/det_math.h"
 #include "game/bosses/boss_shot.h"
 #include "game/bullets/bullet_con.h"
 #include "game/bullets/bullet_enemy_laser.h"
@@ -55,7 +56,7 @@ bool BossComLaser::init() {
 }
 
 float BossComLaser::beamLengthFor(Vec2 from, float heading) {
-    float c = std::cos(eng::degToRad(heading));
+    float c = eng::detCos(eng::degToRad(heading));
     float length = std::fabs(std::trunc((from.y - tankFoot()) / c));
     return std::isfinite(length) ? std::min(length, kLongestBeam) : kLongestBeam;
 }

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "engine/action/actions.h"
+#include "engine/base/det_math.h"
 #include "game/bullets/bullet_con.h"
 #include "game/level/level_data_con.h"
 #include "game/player/player.h"
@@ -20,12 +21,12 @@ void flashNode(eng::Node* n) {
 }  // namespace
 
 float headingFromTo(Vec2 a, Vec2 b) {
-    return -eng::radToDeg(std::atan2(a.y - b.y, a.x - b.x)) - 90.0f;
+    return -eng::radToDeg(eng::detAtan2(a.y - b.y, a.x - b.x)) - 90.0f;
 }
 
 Vec2 along(float headingDeg) {
     float r = eng::degToRad(headingDeg);
-    return Vec2(std::sin(r), std::cos(r));
+    return Vec2(eng::detSin(r), eng::detCos(r));
 }
 
 Vec2 partPoint(const eng::Node* part) {

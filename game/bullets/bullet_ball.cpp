@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "engine/base/det_math.h"
 #include "engine/scene/sprite.h"
 #include "game/fx/effect_con.h"
 
@@ -26,7 +27,7 @@ bool BulletBall::init() {
 
 void BulletBall::update(float dt, float, Vec2) {
     float a = eng::degToRad(angle);
-    setPosition(position() + Vec2(std::sin(a), std::cos(a)) * (speed * dt));
+    setPosition(position() + Vec2(eng::detSin(a), eng::detCos(a)) * (speed * dt));
 }
 
 void BulletBall::die() {

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "engine/action/actions.h"
+#include "engine/base/det_math.h"
 #include "game/bullets/bullet_parts.h"
 #include "game/fx/effect_con.h"
 #include "game/level/level_data_con.h"
@@ -10,7 +11,7 @@
 namespace {
 Vec2 along(float degrees, float length) {
     float r = eng::degToRad(degrees);
-    return Vec2(std::sin(r), std::cos(r)) * length;
+    return Vec2(eng::detSin(r), eng::detCos(r)) * length;
 }
 }  // namespace
 

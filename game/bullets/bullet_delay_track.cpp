@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/base/det_math.h"
 #include "game/bullets/bullet_parts.h"
 #include "game/fx/effect_con.h"
 #include "game/player/player.h"
@@ -24,25 +25,25 @@ bool BulletDelayTrack::init() {
 void BulletDelayTrack::update(float dt, float, Vec2 tankPos) {
     float r = rotation();
     float rr = eng::degToRad(r);
-    Vec2 back = Vec2(std::sin(rr), std::cos(rr)) * (speed * dt);
+    Vec2 back = Vec2(eng::detSin(rr), eng::detCos(rr)) * (speed * dt);
     starTime += dt;
     if (starTime < kDropTime) {
         velocity += accel * dt;
         if (trail) trail->setPosition(position() - back);
-        setPosition(position() + Vec2(std::sin(rr) * speed, -velocity) * dt);
+        setPosition(position() + Vec2(eng::detSin(rr) * speed, -velocity) * dt);
         return;
     }
     isTrack = true;
     if (!getTarget()) setTarget(Player::current());
     accel = 200;
     Vec2 v = position() - tankPos;
-    float a = eng::radToDeg(std::atan2(v.y, v.x));
+    float a = eng::radToDeg(eng::detAtan2(v.y, v.x));
     float s = turnRate * dt;
     float n = dir ? r - std::clamp((r - 270) + a, -s, s) : r + std::clamp((-a - 90) - r, -s, s);
     setRotation(n);
     if (trail) trail->setPosition(position() - back);
     float nr = eng::degToRad(n);
-    setPosition(position() + Vec2(std::sin(nr), std::cos(nr)) * (speed * dt));
+    setPosition(position() + Vec2(eng::detSin(nr), eng::detCos(nr)) * (speed * dt));
     speed += accel * dt;
 }
 

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/base/det_math.h"
 #include "game/bullets/bullet_parts.h"
 #include "game/fx/effect_con.h"
 #include "game/player/player.h"
@@ -33,7 +34,7 @@ void BulletEnemyTrack::update(float dt, float, Vec2 tankPos) {
     } else {
         Vec2 aim = (des.x == -1 && des.y == -1) ? tankPos : des;
         Vec2 v = position() - aim;
-        float h = -eng::radToDeg(std::atan2(v.y, v.x));
+        float h = -eng::radToDeg(eng::detAtan2(v.y, v.x));
         float s = turnRate * dt;
         float r = heading;
         if (dir)
@@ -44,7 +45,7 @@ void BulletEnemyTrack::update(float dt, float, Vec2 tankPos) {
     }
     if (trail) trail->setPosition(position());
     float n = eng::degToRad(heading);
-    setPosition(position() + Vec2(std::sin(n), std::cos(n)) * (speed * dt));
+    setPosition(position() + Vec2(eng::detSin(n), eng::detCos(n)) * (speed * dt));
     speed += accel * dt;
 }
 

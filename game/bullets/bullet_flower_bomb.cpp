@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "engine/base/det_math.h"
 #include "engine/scene/sprite.h"
 #include "game/bullets/bullet_ball.h"
 #include "game/bullets/bullet_con.h"
@@ -29,7 +30,7 @@ bool BulletFlowerBomb::init() {
 
 void BulletFlowerBomb::update(float dt, float, Vec2) {
     float a = eng::degToRad(angle);
-    setPosition(position() + Vec2(std::sin(a), std::cos(a)) * (speed * dt));
+    setPosition(position() + Vec2(eng::detSin(a), eng::detCos(a)) * (speed * dt));
 }
 
 void BulletFlowerBomb::die() {
@@ -46,7 +47,7 @@ void BulletFlowerBomb::die() {
     float heading = high ? 180.0f : 85.0f;
     float step = high ? 52.0f : -28.0f;
     for (int spoke = 0; spoke < kSpokes; ++spoke, heading += step) {
-        Vec2 dir(std::sin(eng::degToRad(heading)), std::cos(eng::degToRad(heading)));
+        Vec2 dir(eng::detSin(eng::degToRad(heading)), eng::detCos(eng::degToRad(heading)));
         for (int k = kBallsPerSpoke; k >= 1; --k) {
             BulletBase* b =
                 BulletCon::spawnBullet(tbulletBall, at + dir * (50.0f * float(k)), heading, oEnemy);

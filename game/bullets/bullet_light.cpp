@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include "engine/base/det_math.h"
 #include "game/bullets/bullet_con.h"
 #include "game/bullets/bullet_parts.h"
 #include "game/bullets/target_lists.h"
@@ -63,10 +64,10 @@ void BulletLight::update(float dt, float, Vec2) {
     if (!getTarget() && age > 0.2f) setTarget(findTarget());
     if (ObjBase* t = getTarget()) {
         Vec2 v = position() - t->position();
-        setRotation(-eng::radToDeg(std::atan2(v.y, v.x)) - 90);
+        setRotation(-eng::radToDeg(eng::detAtan2(v.y, v.x)) - 90);
     }
     float r = eng::degToRad(rotation());
-    setPosition(position() + Vec2(std::sin(r), std::cos(r)) * (speed * dt));
+    setPosition(position() + Vec2(eng::detSin(r), eng::detCos(r)) * (speed * dt));
     speed += accel * dt;
     segments[0]->setRotation(30 * draw() - 15);
     for (int k = 1; k < 5; ++k) segments[k]->setRotation(-segments[k - 1]->rotation());

@@ -3,6 +3,7 @@
 #include <cmath>
 #include <vector>
 
+#include "engine/base/det_math.h"
 #include "engine/scene/director.h"
 #include "game/bullets/bullet_parts.h"
 #include "game/fx/effect_con.h"
@@ -43,7 +44,8 @@ bool BulletReboundBall::init() {
 void BulletReboundBall::update(float dt, float, Vec2) {
     setRotation(rotation() + 40 * dt);
     float a = eng::degToRad(angle);
-    setPosition(position() + Vec2(std::sin(a) * speed * float(xDir), std::cos(a) * speed * float(yDir)) * dt);
+    setPosition(position() +
+                Vec2(eng::detSin(a) * speed * float(xDir), eng::detCos(a) * speed * float(yDir)) * dt);
     if (reBoundTimes == 0) {
         for (auto& ball : balls) ball->isGrounbExplode = true;
         return;
@@ -59,8 +61,8 @@ void BulletReboundBall::update(float dt, float, Vec2) {
         if (reBoundTimes > 0) --reBoundTimes;
         bounced = true;
     };
-    auto vy = [&] { return std::cos(a) * float(yDir); };
-    auto vx = [&] { return std::sin(a) * float(xDir); };
+    auto vy = [&] { return eng::detCos(a) * float(yDir); };
+    auto vx = [&] { return eng::detSin(a) * float(xDir); };
     if (p.y > win.height - radius && vy() > 0) bounce(yDir);
     if (p.y < radius && vy() < 0) bounce(yDir);
     if (p.x > win.width - radius && vx() > 0) bounce(xDir);

@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "engine/base/det_math.h"
 #include "game/bullets/bullet_parts.h"
 #include "game/fx/effect_con.h"
 
@@ -30,10 +31,10 @@ void BulletRocket::update(float dt, float, Vec2) {
     double r = rotation();
     double d = 0.9 * r + 0.1 * double(angle);
     float rr = eng::degToRad(float(r));
-    if (trail) trail->setPosition(position() - Vec2(std::sin(rr), std::cos(rr)) * (speed * dt));
+    if (trail) trail->setPosition(position() - Vec2(eng::detSin(rr), eng::detCos(rr)) * (speed * dt));
     setRotation(angle);
     double dr = d * double(eng::kRadPerDeg);
-    setPosition(position() + Vec2(float(std::sin(dr)), float(std::cos(dr))) * (speed * dt));
+    setPosition(position() + Vec2(float(eng::detSin(dr)), float(eng::detCos(dr))) * (speed * dt));
     speed += accel * dt;
 }
 

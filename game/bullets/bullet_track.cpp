@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "engine/base/det_math.h"
 #include "game/bullets/bullet_con.h"
 #include "game/bullets/bullet_parts.h"
 #include "game/bullets/target_lists.h"
@@ -69,12 +70,12 @@ void BulletTrack::update(float dt, float, Vec2 tankPos) {
     if (!getTarget() && age > 0.55f) setTarget(findTarget(tankPos));
     float r = rotation();
     float rr = eng::degToRad(r);
-    if (trail) trail->setPosition(position() - Vec2(std::sin(rr), std::cos(rr)) * (speed * dt));
+    if (trail) trail->setPosition(position() - Vec2(eng::detSin(rr), eng::detCos(rr)) * (speed * dt));
     float heading = r;
     if (ObjBase* t = getTarget()) {
         Vec2 p = aimPoint(t);
         Vec2 v = position() - p;
-        float h = eng::radToDeg(std::atan2(v.y, v.x));
+        float h = eng::radToDeg(eng::detAtan2(v.y, v.x));
         float s = turnRate * dt;
         auto clamp = [s](float c) {
             if (c < -s) c = -s;
@@ -88,7 +89,7 @@ void BulletTrack::update(float dt, float, Vec2 tankPos) {
         setRotation(heading);
     }
     float hr = eng::degToRad(heading);
-    setPosition(position() + Vec2(std::sin(hr), std::cos(hr)) * (speed * dt));
+    setPosition(position() + Vec2(eng::detSin(hr), eng::detCos(hr)) * (speed * dt));
     speed += accel * dt;
 }
 

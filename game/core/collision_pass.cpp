@@ -6,6 +6,7 @@
 #include <optional>
 #include <vector>
 
+#include "engine/base/det_math.h"
 #include "engine/base/log.h"
 #include "engine/base/ref.h"
 #include "game/bullets/bullet_con.h"
@@ -52,7 +53,7 @@ bool circlesMeet(Vec2 a, float ra, Vec2 b, float rb) {
 
 Vec2 along(float headingDeg, float length) {
     float a = headingDeg * kRadiansPerDegree;
-    return Vec2(std::sin(a) * length, std::cos(a) * length);
+    return Vec2(eng::detSin(a) * length, eng::detCos(a) * length);
 }
 
 // The tank's beam is cut where it last hit.

@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "engine/base/det_math.h"
 #include "engine/scene/director.h"
 
 OrvGlobal* OrvGlobal::shared() {
@@ -27,7 +28,7 @@ bool OrvGlobal::movingPointHitMovingEllipse(Vec2& start, Vec2& move, Vec2& centr
     t = 0;
     // In double, then single: the float factor rounds some angles differently.
     auto theta = static_cast<float>(double(angleDeg) * eng::kPiExact / 180.0);
-    float s = std::sin(theta), c = std::cos(theta);
+    float s = eng::detSin(theta), c = eng::detCos(theta);
     Vec2 m = move - ellipseMove;
     Vec2 q = start - centre;
     float A1 = m.x * c + m.y * s, A2 = -m.x * s + m.y * c;

@@ -4,6 +4,7 @@
 #include <cstdlib>
 
 #include "common/random_engine.h"
+#include "engine/base/det_math.h"
 #include "engine/base/log.h"
 #include "engine/scene/sprite.h"
 #include "game/audio/voice_con.h"
@@ -44,7 +45,7 @@ PlaneData* EnemyBase::planeData() const {
 
 float EnemyBase::headingTo(Vec2 from, Vec2 to) {
     Vec2 v = from - to;
-    return -eng::radToDeg(std::atan2(v.y, v.x)) - 90;
+    return -eng::radToDeg(eng::detAtan2(v.y, v.x)) - 90;
 }
 
 float EnemyBase::unitRandom() {
@@ -72,7 +73,7 @@ float EnemyBase::stepScale() const {
 
 void EnemyBase::moveStep(float dt) {
     float a = eng::degToRad(angle);
-    setPosition(position() + Vec2(std::sin(a), std::cos(a)) * (speed * dt * stepScale()));
+    setPosition(position() + Vec2(eng::detSin(a), eng::detCos(a)) * (speed * dt * stepScale()));
 }
 
 bool EnemyBase::canShoot() {

@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "engine/base/det_math.h"
 #include "engine/scene/sprite.h"
 #include "game/bullets/bullet_enemy_laser.h"
 #include "game/bullets/bullet_parts.h"
@@ -39,7 +40,7 @@ float EnemyJG::beamLengthFor(float layerY, Vec2 muzzle, float heading) {
             half = body->contentSize().height / 2;
         }
     }
-    float c = std::cos(eng::degToRad(heading));
+    float c = eng::detCos(eng::degToRad(heading));
     return std::abs(std::trunc((layerY + muzzle.y - tankY + half) / c));
 }
 

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/base/det_math.h"
 #include "engine/scene/sprite.h"
 #include "game/bullets/bullet_parts.h"
 #include "game/enemies/enemy_create.h"
@@ -34,7 +35,7 @@ void EnemySFJ::update(float dt, float, Vec2 tankPos) {
     if (!isDive) {
         if (std::abs(std::trunc(position().x - tankPos.x)) > kDiveRange) {
             float r = eng::degToRad(rotation());
-            setPosition(position() + Vec2(std::sin(r), std::cos(r)) * (speed * fast));
+            setPosition(position() + Vec2(eng::detSin(r), eng::detCos(r)) * (speed * fast));
         } else {
             targetPosition = tankPos;
             accel = kDiveAccel;
@@ -43,12 +44,12 @@ void EnemySFJ::update(float dt, float, Vec2 tankPos) {
         return;
     }
     Vec2 v = position() - targetPosition;
-    float a = eng::radToDeg(std::atan2(v.y, v.x));
+    float a = eng::radToDeg(eng::detAtan2(v.y, v.x));
     float r = rotation();
     float s = turnRate * fast;
     float n = dir ? r - std::clamp((r - 270) + a, -s, s) : r + std::clamp((-a - 90) - r, -s, s);
     setRotation(n);
     float nr = eng::degToRad(n);
-    setPosition(position() + Vec2(std::sin(nr), std::cos(nr)) * (speed * fast));
+    setPosition(position() + Vec2(eng::detSin(nr), eng::detCos(nr)) * (speed * fast));
     speed += accel * dt;
 }

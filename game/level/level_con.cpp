@@ -397,7 +397,9 @@ void LevelCon::powerSwarm(float dt) {
     bool unlimited = OrvGlobal::shared()->isUnlimited;
     for (int i = 0; i < int(powerBatch); ++i) {
         int type = drawPowerType();
-        Vec2 at(maybeMirrored(sideEntryX()), spawnHeight(type));
+        // x first, then y: a call's arguments are drawn in a different order by each compiler.
+        float x = maybeMirrored(sideEntryX());
+        Vec2 at(x, spawnHeight(type));
         EnemyBase* e = spawnClear(type, at);
         if (!e) continue;
         e->setFireTimes(0);

@@ -3,6 +3,7 @@
 #include <cmath>
 #include <cstdlib>
 
+#include "engine/base/det_math.h"
 #include "game/audio/voice_con.h"
 #include "game/bullets/bullet_parts.h"
 #include "game/core/game_random.h"
@@ -64,11 +65,11 @@ void CoinCon::update(float dt) {
             if (int at = indexFrom(coins, coin, i); at >= 0) erase(at);
             return;
         }
-        float theta = std::atan2(p.y - c.y, p.x - c.x);
+        float theta = eng::detAtan2(p.y - c.y, p.x - c.x);
         float h = eng::degToRad(-eng::radToDeg(theta) - 90);
         Vec2& v = coinVelocity[size_t(i)];
         float& s = coinSpeed[size_t(i)];
-        coin->setPosition(p + v * dt + Vec2(std::sin(h) * s, std::cos(h) * s) * dt);
+        coin->setPosition(p + v * dt + Vec2(eng::detSin(h) * s, eng::detCos(h) * s) * dt);
         v = v * (1 - dt);
         s += kHomingGain * dt;
     });

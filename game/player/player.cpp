@@ -6,6 +6,7 @@
 #include "common/data_pool.h"
 #include "data/player_weapon_data.h"
 #include "engine/action/actions.h"
+#include "engine/base/det_math.h"
 #include "engine/base/log.h"
 #include "engine/scene/director.h"
 #include "game/audio/voice_con.h"
@@ -187,7 +188,7 @@ void Player::updatePipe(float) {
     if (!b || !aimMarker) return;
     Vec2 aim = aimMarker->position();
     Vec2 v = b->position() - aim;
-    tankAngle = -eng::radToDeg(std::atan2(v.y, v.x)) - 90;
+    tankAngle = -eng::radToDeg(eng::detAtan2(v.y, v.x)) - 90;
     bool left = aim.x < b->position().x;
     bool right = aim.x > b->position().x;
     if (tankAngle > -180 && tankAngle < -85 && left) tankAngle = -85;
@@ -207,7 +208,7 @@ void Player::updatePipe(float) {
             if (i == 0 && r == 2) continue;
             eng::Sprite* pod = rocketPods[i + 1];
             if (!pod) continue;
-            pod->setPosition(c + Vec2(float(i) * std::cos(a) * 80, -float(i) * std::sin(a) * 80 + 14));
+            pod->setPosition(c + Vec2(float(i) * eng::detCos(a) * 80, -float(i) * eng::detSin(a) * 80 + 14));
             pod->setRotation(tankAngle);
         }
     }
@@ -217,7 +218,7 @@ Vec2 Player::muzzlePoint() const {
     eng::Sprite* b = body();
     Vec2 p = b ? b->position() : Vec2();
     float a = eng::degToRad(tankAngle);
-    return p + Vec2(std::sin(a) * 90, std::cos(a) * 90);
+    return p + Vec2(eng::detSin(a) * 90, eng::detCos(a) * 90);
 }
 
 void Player::updateShootGlow(float) {

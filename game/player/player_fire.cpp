@@ -2,6 +2,7 @@
 #include <cmath>
 #include <cstdio>
 
+#include "engine/base/det_math.h"
 #include "game/audio/voice_con.h"
 #include "game/bullets/bullet_ball.h"
 #include "game/bullets/bullet_con.h"
@@ -52,8 +53,8 @@ void Player::shootRocket(float) {
     const int m = (r == 2 || r == 3) ? 1 : 0;
     for (int i = -m; i <= m; ++i) {
         if (i == 0 && r == 2) continue;
-        Vec2 at =
-            body()->position() + Vec2(float(i) * std::cos(a) * 80 * s, -float(i) * std::sin(a) * 80 * s + 14);
+        Vec2 at = body()->position() +
+                  Vec2(float(i) * eng::detCos(a) * 80 * s, -float(i) * eng::detSin(a) * 80 * s + 14);
         if (BulletBase* b = BulletCon::spawnBullet(tbulletRocket, at, tankAngle, oPlayer))
             b->setDamage(weaponValue[tankId][kWeaponRocket][r]);
     }

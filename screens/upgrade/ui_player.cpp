@@ -7,6 +7,7 @@
 #include "common/data_pool.h"
 #include "data/player_weapon_data.h"
 #include "engine/action/actions.h"
+#include "engine/base/det_math.h"
 #include "engine/base/math.h"
 #include "engine/scene/director.h"
 #include "game/audio/voice_con.h"
@@ -188,7 +189,7 @@ Vec2 UIPlayer::worldBody() const {
 
 Vec2 UIPlayer::muzzleWorld() const {
     const float a = tankAngle * eng::kRadPerDeg;
-    return worldBody() + Vec2(std::sin(a) * kMuzzle, std::cos(a) * kMuzzle);
+    return worldBody() + Vec2(eng::detSin(a) * kMuzzle, eng::detCos(a) * kMuzzle);
 }
 
 void UIPlayer::update(float dt) {
@@ -196,7 +197,8 @@ void UIPlayer::update(float dt) {
         shootGlow->setVisible(!m_PreviewPaused);
         const float a = tankAngle * eng::kRadPerDeg;
         if (body())
-            shootGlow->setPosition(body()->position() + Vec2(std::sin(a) * kMuzzle, std::cos(a) * kMuzzle));
+            shootGlow->setPosition(body()->position() +
+                                   Vec2(eng::detSin(a) * kMuzzle, eng::detCos(a) * kMuzzle));
     }
     const eng::Size v = eng::Director::get().visibleSize();
     const Vec2 tank = worldBody();
@@ -244,7 +246,8 @@ void UIPlayer::shootRocket(float) {
     const int m = (r == 2 || r == 3) ? 1 : 0;
     for (int i = -m; i <= m; ++i) {
         if (i == 0 && r == 2) continue;
-        const Vec2 at = worldBody() + Vec2(float(i) * std::cos(a) * 80, -float(i) * std::sin(a) * 80 + 14);
+        const Vec2 at =
+            worldBody() + Vec2(float(i) * eng::detCos(a) * 80, -float(i) * eng::detSin(a) * 80 + 14);
         if (BulletBase* b = UIBulletCon::spawnBullet(tbulletRocket, at, tankAngle, oPlayer)) {
             ++shotsFired[kWeaponRocket];
             b->setDamage(weaponValue[tankId][kWeaponRocket][r]);
@@ -286,7 +289,10 @@ void UIPlayer::shootCannon(float) {
     if (m_PreviewPaused) return;
     const int c = weaponLevel[kWeaponCannon];
     if (c == 0) return;
-    const Vec2 at = worldBody() + Vec2(Base::RandomFloat(-70, 70), kCannonReach + Base::RandomFloat(-56, 56));
+    // One draw a statement: the order of a call's arguments differs between compilers.
+    const float dx = Base::RandomFloat(-70, 70);
+    const float dy = Base::RandomFloat(-56, 56);
+    const Vec2 at = worldBody() + Vec2(dx, kCannonReach + dy);
     if (BulletBase* b = UIBulletCon::spawnBullet(tbulletCannon, at, tankAngle, oPlayer)) {
         ++shotsFired[kWeaponCannon];
         b->setDamage(weaponValue[tankId][kWeaponCannon][c]);
