@@ -84,8 +84,8 @@ void IronhailApp::beforeTick() {
         eng::logDebug("Coins: %d", loggedCoins_);
     }
     // Where the tank drives, in steps of 50 points: the browser tests follow a drag by it.
-    if (Player* tank = Player::current()) {
-        int x = int(tank->position().x) / 50 * 50;
+    if (Player* tank = Player::current(); tank && tank->body()) {
+        int x = int(tank->body()->position().x) / 50 * 50;
         if (x != loggedTankX_) {
             loggedTankX_ = x;
             eng::logDebug("Tank: x=%d", x);
