@@ -55,6 +55,10 @@
     canvas: document.getElementById("canvas"),
     arguments: argumentsFromAddress(),
     ironhailPersist: persist,
+    ironhailEnded: function () {
+      status.textContent = "Ironhail has ended. Reload the page to play again.";
+      status.style.display = "block";
+    },
     // For the browser tests: how many copies to IndexedDB have finished.
     ironhailPersisted: function () { return persisted; },
     print: function (text) { console.log(text); },

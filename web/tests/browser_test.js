@@ -155,8 +155,13 @@ let base;
       const b = await shot(page, "desktop_help_card_later.png");
       const still = await compare(page, a, b);
       check(still.diff < 1, `the game waits behind the how-to-play card (change ${still.diff.toFixed(2)})`);
+      const audio = () => page.evaluate(() => (Module.SDL2 && Module.SDL2.audioContext || {}).state || "none");
+      const before = await audio();
       await page.touchscreen.tap(682, 384);
       await sleep(1500);
+      const after = await audio();
+      // Headless chromium may let the context run before any touch; a phone's browser holds it until one.
+      check(before !== "none" && after === "running", `the sound runs after the first touch (${before} -> ${after})`);
       const c = await shot(page, "desktop_after_tap.png");
       await sleep(700);
       const d = await shot(page, "desktop_playing.png");
