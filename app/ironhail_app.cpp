@@ -9,6 +9,7 @@
 #include "engine/scene/director.h"
 #include "engine/storage/user_defaults.h"
 #include "game/audio/voice_con.h"
+#include "game/player/player.h"
 #include "screens/home/ui_home_scene.h"
 #include "screens/hud/ui_game_scene_layer.h"
 
@@ -81,6 +82,14 @@ void IronhailApp::beforeTick() {
     if (PlayerInfoData* p = profile(); p && int(p->m_Money) != loggedCoins_) {
         loggedCoins_ = int(p->m_Money);
         eng::logDebug("Coins: %d", loggedCoins_);
+    }
+    // Where the tank drives, in steps of 50 points: the browser tests follow a drag by it.
+    if (Player* tank = Player::current(); tank && tank->body()) {
+        int x = int(tank->body()->position().x) / 50 * 50;
+        if (x != loggedTankX_) {
+            loggedTankX_ = x;
+            eng::logDebug("Tank: x=%d", x);
+        }
     }
 }
 

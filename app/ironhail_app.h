@@ -34,4 +34,5 @@ class IronhailApp : public eng::AppDelegate {
     std::optional<LaunchChoice> choice_;
     KeyPlay keys_;
     int loggedCoins_ = -1;
+    int loggedTankX_ = -1;
 };

@@ -1,8 +1,10 @@
 #include "common/helper.h"
 
 #include <cctype>
+#include <cerrno>
 #include <charconv>
 #include <cstdio>
+#include <cstdlib>
 #include <limits>
 
 namespace Common {
@@ -74,8 +76,17 @@ double CHelper::String2Double(std::string text) {
     bool negative = text[from] == '-';
     if (text[from] == '+' || text[from] == '-') ++from;
     double value = 0.0;
+#if defined(__cpp_lib_to_chars)
     auto res = std::from_chars(text.data() + from, text.data() + i, value, std::chars_format::general);
-    if (res.ec == std::errc::result_out_of_range) {
+    bool outOfRange = res.ec == std::errc::result_out_of_range;
+#else
+    // libc++ 14 (the browser build) has no floating-point from_chars; the span is plain digits here.
+    std::string digitsOnly = text.substr(from, i - from);
+    errno = 0;
+    value = std::strtod(digitsOnly.c_str(), nullptr);
+    bool outOfRange = errno == ERANGE;
+#endif
+    if (outOfRange) {
         // Huge numbers become the largest double, tiny ones 0, keeping the sign that was written.
         size_t e = text.find_first_of("eE", from);
         bool tiny = e != std::string::npos && e < i && text[e + 1] == '-';

@@ -28,6 +28,7 @@
 #include "game/core/game_random.h"
 #include "platform/desktop_host.h"
 #include "platform/sdk_call.h"
+#include "platform/web/page_prompt.h"
 
 namespace {
 
@@ -130,6 +131,7 @@ std::optional<std::filesystem::path> makeScratchSaveDir() {
     return std::filesystem::path(pattern);
 }
 
+#ifndef __EMSCRIPTEN__
 // The host's quit prompt, asked in the game window.
 bool askInWindow(const char* question) {
     const SDL_MessageBoxButtonData buttons[] = {
@@ -146,6 +148,7 @@ bool askInWindow(const char* question) {
     int pressed = 0;
     return SDL_ShowMessageBox(&box, &pressed) == 0 && pressed == 1;
 }
+#endif
 
 // M flips the profile's music setting, the one the options switch shows; SDL pumps events on this thread.
 int SDLCALL watchMusicKey(void*, SDL_Event* e) {
@@ -248,7 +251,15 @@ int main(int argc, char** argv) {
     } else if (opts->headless) {
         code = runHeadless(app, *opts);
     } else {
+#ifdef __EMSCRIPTEN__
+        host.setConfirm(platform::askInPage);
+        host.setQuit([] {
+            platform::showPageEnded();
+            eng::requestQuit();
+        });
+#else
         host.setConfirm(askInWindow);
+#endif
         // The event system is started here so the key watch outlives the window loop's own start.
         SDL_InitSubSystem(SDL_INIT_EVENTS);
         SDL_AddEventWatch(watchMusicKey, nullptr);

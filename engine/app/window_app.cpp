@@ -3,6 +3,10 @@
 #include <SDL.h>
 
 #include <csignal>
+#ifdef __EMSCRIPTEN__
+#include <emscripten.h>
+#include <emscripten/html5.h>
+#endif
 
 #include "engine/app/app_delegate.h"
 #include "engine/app/window_fit.h"
@@ -44,29 +48,184 @@ WindowSize firstWindowSize(const WindowOptions& opts) {
     return fitWindowToDisplay({opts.width, opts.height}, {usable.w, usable.h});
 }
 
-void handleWindowEvent(const SDL_WindowEvent& e, AppDelegate& app, bool& background) {
-    Director& d = Director::get();
-    switch (e.event) {
-        case SDL_WINDOWEVENT_FOCUS_LOST:
-        case SDL_WINDOWEVENT_MINIMIZED:
-            if (!background) {
-                background = true;
-                app.didEnterBackground();
-            }
-            break;
-        case SDL_WINDOWEVENT_FOCUS_GAINED:
-        case SDL_WINDOWEVENT_RESTORED:
-            if (background) {
-                background = false;
-                d.input().keys().clear();
-                app.willEnterForeground();
-            }
-            break;
-        default:
-            break;
+// One drawn frame of the window loop per call: events, the ticks that are due, the drawing.
+struct WindowLoop {
+    AppDelegate& app;
+    const WindowOptions& opts;
+    SDL_Window* window;
+    SDL_Renderer* sdl;
+    int pw, ph;
+    Uint64 freq = SDL_GetPerformanceFrequency();
+    Uint64 last = SDL_GetPerformanceCounter();
+    double backlog = 0;
+    bool background = false;
+    bool mouseDown = false;
+    int frames = 0;
+    DeviceInput devices;
+
+    // Window coordinates may differ from renderer pixels on high-density screens.
+    Vec2 toPoint(float wx, float wy) {
+        int ww = 0, wh = 0;
+        SDL_GetWindowSize(window, &ww, &wh);
+        float sx = ww > 0 ? float(pw) / float(ww) : 1, sy = wh > 0 ? float(ph) / float(wh) : 1;
+        return Director::get().pixelToPoint({wx * sx, wy * sy});
     }
+
+    void setBackground(bool hidden) {
+        if (hidden == background) return;
+        background = hidden;
+        if (hidden) {
+            app.didEnterBackground();
+        } else {
+            Director::get().input().keys().clear();
+            app.willEnterForeground();
+        }
+    }
+
+    void handleWindowEvent(const SDL_WindowEvent& e) {
+        switch (e.event) {
+            case SDL_WINDOWEVENT_FOCUS_LOST:
+            case SDL_WINDOWEVENT_MINIMIZED:
+                setBackground(true);
+                break;
+            case SDL_WINDOWEVENT_FOCUS_GAINED:
+            case SDL_WINDOWEVENT_RESTORED:
+                setBackground(false);
+                break;
+            default:
+                break;
+        }
+    }
+
+    // Returns false once the loop is to end.
+    bool frame();
+};
+
+#ifdef __EMSCRIPTEN__
+WindowLoop* g_running = nullptr;
+
+// The canvas's backing store follows the page's size and the screen's density, capped; the window's
+// size is that store, so SDL's renderer and its events agree with it.
+void fitCanvas(SDL_Window* window) {
+    double cssW = 0, cssH = 0;
+    emscripten_get_element_css_size("#canvas", &cssW, &cssH);
+    WindowSize want = canvasBackingSize(cssW, cssH, emscripten_get_device_pixel_ratio());
+    int ww = 0, wh = 0;
+    SDL_GetWindowSize(window, &ww, &wh);
+    if (ww != want.width || wh != want.height) SDL_SetWindowSize(window, want.width, want.height);
 }
+#endif
+
+bool WindowLoop::frame() {
+    Director& d = Director::get();
+#ifdef __EMSCRIPTEN__
+    fitCanvas(window);
+#endif
+    SDL_Event e;
+    while (SDL_PollEvent(&e)) {
+        if (e.type == SDL_KEYDOWN && (e.key.keysym.sym == SDLK_F11 ||
+                                      (e.key.keysym.sym == SDLK_RETURN && (e.key.keysym.mod & KMOD_ALT)))) {
+            if (!e.key.repeat) {
+                bool full = SDL_GetWindowFlags(window) & SDL_WINDOW_FULLSCREEN_DESKTOP;
+                SDL_SetWindowFullscreen(window, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
+            }
+            continue;
+        }
+        if (devices.handle(e, d.input())) continue;
+        switch (e.type) {
+            case SDL_QUIT:
+                g_quit = true;
+                break;
+            case SDL_WINDOWEVENT:
+                handleWindowEvent(e.window);
+                {
+                    int oldW = pw, oldH = ph;
+                    SDL_GetRendererOutputSize(sdl, &pw, &ph);
+                    d.setFrameSize(pw, ph);
+                    if (pw != oldW || ph != oldH) logViewport(d);
+                }
+                break;
+            case SDL_MOUSEBUTTONDOWN:
+                if (e.button.which == SDL_TOUCH_MOUSEID || e.button.button != SDL_BUTTON_LEFT) break;
+                mouseDown = true;
+                d.input().touchBegan(0, toPoint(float(e.button.x), float(e.button.y)));
+                break;
+            case SDL_MOUSEMOTION:
+                if (e.motion.which == SDL_TOUCH_MOUSEID || !mouseDown) break;
+                d.input().touchMoved(0, toPoint(float(e.motion.x), float(e.motion.y)));
+                break;
+            case SDL_MOUSEBUTTONUP:
+                if (e.button.which == SDL_TOUCH_MOUSEID || e.button.button != SDL_BUTTON_LEFT) break;
+                mouseDown = false;
+                d.input().touchEnded(0, toPoint(float(e.button.x), float(e.button.y)));
+                break;
+            case SDL_FINGERDOWN:
+            case SDL_FINGERMOTION:
+            case SDL_FINGERUP: {
+                // Finger ids start above the mouse's 0 so both can be down at once.
+                int id = 1 + int(e.tfinger.fingerId & 0x7fffffff);
+                Vec2 p = d.pixelToPoint({e.tfinger.x * float(pw), e.tfinger.y * float(ph)});
+                if (e.type == SDL_FINGERDOWN) d.input().touchBegan(id, p);
+                if (e.type == SDL_FINGERMOTION) d.input().touchMoved(id, p);
+                if (e.type == SDL_FINGERUP) d.input().touchEnded(id, p);
+                break;
+            }
+            default:
+                break;
+        }
+    }
+    if (g_signalled) g_quit = true;
+    Uint64 now = SDL_GetPerformanceCounter();
+    double elapsed = double(now - last) / double(freq);
+    last = now;
+    if (!d.isAnimating()) {
+        backlog = 0;
+#ifndef __EMSCRIPTEN__
+        if (!g_quit) SDL_Delay(16);
+#endif
+        return !g_quit;
+    }
+    backlog += elapsed;
+    int ticks = 0;
+    while (backlog >= Director::kTick && ticks < Director::kMaxCatchUpTicks) {
+        if (opts.beforeTick) opts.beforeTick();
+        app.beforeTick();
+        d.tick();
+        backlog -= Director::kTick;
+        ++ticks;
+    }
+    // Nothing due yet (no vsync to wait on): give the time back rather than spin.
+#ifndef __EMSCRIPTEN__
+    if (ticks == 0 && backlog < Director::kTick * 0.5) SDL_Delay(1);
+#endif
+    // Too far behind: slow down instead of spiralling.
+    if (ticks == Director::kMaxCatchUpTicks && backlog > Director::kTick) backlog = 0;
+    SDL_SetRenderDrawColor(sdl, 0, 0, 0, 255);
+    SDL_RenderClear(sdl);
+    d.drawFrame();
+    SDL_RenderPresent(sdl);
+    if (opts.maxFrames > 0 && ++frames >= opts.maxFrames) g_quit = true;
+    return !g_quit;
+}
+
+#ifdef __EMSCRIPTEN__
+void webFrame(void* l) {
+    auto* loop = static_cast<WindowLoop*>(l);
+    if (loop->frame()) return;
+    emscripten_cancel_main_loop();
+    g_running = nullptr;
+    loop->app.willTerminate();
+}
+#endif
 }  // namespace
+
+#ifdef __EMSCRIPTEN__
+// The page calls this when it is hidden or shown: a hidden page draws no frames, so the game must
+// pause and save at once, not at its next frame.
+extern "C" EMSCRIPTEN_KEEPALIVE void ironhail_page_hidden(int hidden) {
+    if (g_running) g_running->setBackground(hidden != 0);
+}
+#endif
 
 void requestQuit() {
     g_quit = true;
@@ -81,7 +240,12 @@ int runWindowed(AppDelegate& app, const WindowOptions& opts) {
         logWarning("No game controllers: %s", SDL_GetError());
     SignalGuard signals;
     g_signalled = 0;
+#ifdef __EMSCRIPTEN__
+    // The page's size and density set the canvas (fitCanvas), not SDL.
+    Uint32 flags = 0;
+#else
     Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
+#endif
     if (opts.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
     WindowSize size = firstWindowSize(opts);
     SDL_Window* window = SDL_CreateWindow(opts.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
@@ -113,104 +277,20 @@ int runWindowed(AppDelegate& app, const WindowOptions& opts) {
         g_quit = true;
     }
 
-    // Window coordinates may differ from renderer pixels on high-density screens.
-    auto toPoint = [&](float wx, float wy) {
-        int ww = 0, wh = 0;
-        SDL_GetWindowSize(window, &ww, &wh);
-        float sx = ww > 0 ? float(pw) / float(ww) : 1, sy = wh > 0 ? float(ph) / float(wh) : 1;
-        return d.pixelToPoint({wx * sx, wy * sy});
-    };
-
-    const Uint64 freq = SDL_GetPerformanceFrequency();
-    Uint64 last = SDL_GetPerformanceCounter();
-    double backlog = 0;
-    bool background = false;
-    bool mouseDown = false;
-    int frames = 0;
-    DeviceInput devices;
-    devices.openPresent();
-    while (!g_quit) {
-        SDL_Event e;
-        while (SDL_PollEvent(&e)) {
-            if (e.type == SDL_KEYDOWN && (e.key.keysym.sym == SDLK_F11 || (e.key.keysym.sym == SDLK_RETURN &&
-                                                                           (e.key.keysym.mod & KMOD_ALT)))) {
-                if (!e.key.repeat) {
-                    bool full = SDL_GetWindowFlags(window) & SDL_WINDOW_FULLSCREEN_DESKTOP;
-                    SDL_SetWindowFullscreen(window, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
-                }
-                continue;
-            }
-            if (devices.handle(e, d.input())) continue;
-            switch (e.type) {
-                case SDL_QUIT:
-                    g_quit = true;
-                    break;
-                case SDL_WINDOWEVENT:
-                    handleWindowEvent(e.window, app, background);
-                    {
-                        int oldW = pw, oldH = ph;
-                        SDL_GetRendererOutputSize(sdl, &pw, &ph);
-                        d.setFrameSize(pw, ph);
-                        if (pw != oldW || ph != oldH) logViewport(d);
-                    }
-                    break;
-                case SDL_MOUSEBUTTONDOWN:
-                    if (e.button.which == SDL_TOUCH_MOUSEID || e.button.button != SDL_BUTTON_LEFT) break;
-                    mouseDown = true;
-                    d.input().touchBegan(0, toPoint(float(e.button.x), float(e.button.y)));
-                    break;
-                case SDL_MOUSEMOTION:
-                    if (e.motion.which == SDL_TOUCH_MOUSEID || !mouseDown) break;
-                    d.input().touchMoved(0, toPoint(float(e.motion.x), float(e.motion.y)));
-                    break;
-                case SDL_MOUSEBUTTONUP:
-                    if (e.button.which == SDL_TOUCH_MOUSEID || e.button.button != SDL_BUTTON_LEFT) break;
-                    mouseDown = false;
-                    d.input().touchEnded(0, toPoint(float(e.button.x), float(e.button.y)));
-                    break;
-                case SDL_FINGERDOWN:
-                case SDL_FINGERMOTION:
-                case SDL_FINGERUP: {
-                    // Finger ids start above the mouse's 0 so both can be down at once.
-                    int id = 1 + int(e.tfinger.fingerId & 0x7fffffff);
-                    Vec2 p = d.pixelToPoint({e.tfinger.x * float(pw), e.tfinger.y * float(ph)});
-                    if (e.type == SDL_FINGERDOWN) d.input().touchBegan(id, p);
-                    if (e.type == SDL_FINGERMOTION) d.input().touchMoved(id, p);
-                    if (e.type == SDL_FINGERUP) d.input().touchEnded(id, p);
-                    break;
-                }
-                default:
-                    break;
-            }
-        }
-        if (g_signalled) g_quit = true;
-        Uint64 now = SDL_GetPerformanceCounter();
-        double elapsed = double(now - last) / double(freq);
-        last = now;
-        if (!d.isAnimating()) {
-            backlog = 0;
-            if (!g_quit) SDL_Delay(16);
-            continue;
-        }
-        backlog += elapsed;
-        int ticks = 0;
-        while (backlog >= Director::kTick && ticks < Director::kMaxCatchUpTicks) {
-            if (opts.beforeTick) opts.beforeTick();
-            app.beforeTick();
-            d.tick();
-            backlog -= Director::kTick;
-            ++ticks;
-        }
-        // Nothing due yet (no vsync to wait on): give the time back rather than spin.
-        if (ticks == 0 && backlog < Director::kTick * 0.5) SDL_Delay(1);
-        // Too far behind: slow down instead of spiralling.
-        if (ticks == Director::kMaxCatchUpTicks && backlog > Director::kTick) backlog = 0;
-        SDL_SetRenderDrawColor(sdl, 0, 0, 0, 255);
-        SDL_RenderClear(sdl);
-        d.drawFrame();
-        SDL_RenderPresent(sdl);
-        if (opts.maxFrames > 0 && ++frames >= opts.maxFrames) g_quit = true;
+#ifdef __EMSCRIPTEN__
+    // The browser owns the loop and calls a frame per display refresh; this call never returns, and the
+    // loop, the window and the renderer live as long as the page.
+    auto* loop = new WindowLoop{app, opts, window, sdl, pw, ph};
+    loop->devices.openPresent();
+    g_running = loop;
+    static_cast<void>(code);
+    emscripten_set_main_loop_arg(webFrame, loop, 0, 1);
+#else
+    WindowLoop loop{app, opts, window, sdl, pw, ph};
+    loop.devices.openPresent();
+    while (loop.frame()) {
     }
+#endif
     app.willTerminate();
     d.reset();
     d.setRenderer(nullptr);

@@ -15,4 +15,12 @@ WindowSize fitWindowToDisplay(WindowSize wanted, WindowSize usable) {
             std::max(1, int(std::floor(float(wanted.height) * scale)))};
 }
 
+WindowSize canvasBackingSize(double cssWidth, double cssHeight, double density) {
+    if (!(cssWidth >= 1) || !(cssHeight >= 1)) return {1, 1};
+    double ratio = density > 0 ? std::min(density, kMaxCanvasDensity) : 1.0;
+    double pixels = cssWidth * cssHeight * ratio * ratio;
+    if (pixels > kMaxCanvasPixels) ratio *= std::sqrt(kMaxCanvasPixels / pixels);
+    return {std::max(1, int(std::floor(cssWidth * ratio))), std::max(1, int(std::floor(cssHeight * ratio)))};
+}
+
 }  // namespace eng

@@ -1,6 +1,10 @@
+#include <algorithm>
+#include <cctype>
+#include <cerrno>
 #include <charconv>
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <pugixml.hpp>
 
@@ -47,8 +51,24 @@ class BraceReader {
         skipSpace();
         if (p_ != end_ && *p_ == '+') ++p_;
         double v = 0;
+#if defined(__cpp_lib_to_chars)
         auto [next, ec] = std::from_chars(p_, end_, v);
         if (ec != std::errc() || !std::isfinite(v)) return false;
+#else
+        // libc++ 14 (the browser build) has no floating-point from_chars: strtod on a bounded copy,
+        // refusing what from_chars refuses (a second sign, hex).
+        std::string text(p_, size_t(std::min<std::ptrdiff_t>(end_ - p_, 64)));
+        size_t digit = text[0] == '-' ? 1 : 0;
+        if (text.size() <= digit ||
+            !(std::isdigit(static_cast<unsigned char>(text[digit])) || text[digit] == '.'))
+            return false;
+        if (text.compare(digit, 2, "0x") == 0 || text.compare(digit, 2, "0X") == 0) return false;
+        char* stop = nullptr;
+        errno = 0;
+        v = std::strtod(text.c_str(), &stop);
+        if (stop == text.c_str() || errno == ERANGE || !std::isfinite(v)) return false;
+        const char* next = p_ + (stop - text.c_str());
+#endif
         p_ = next;
         out = static_cast<float>(v);
         return true;

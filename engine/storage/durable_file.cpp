@@ -2,6 +2,9 @@
 
 #include <fcntl.h>
 #include <sys/stat.h>
+#ifdef __EMSCRIPTEN__
+#include <emscripten.h>
+#endif
 #include <unistd.h>
 #include <algorithm>
 #include <atomic>
@@ -136,6 +139,13 @@ bool writeFileDurably(const std::string& path, std::string_view bytes, FileCalls
     bool synced = fsyncRetry(calls, dfd) == 0;
     if (!synced) log("Cannot sync the folder of %s: %s", path.c_str(), std::strerror(errno));
     calls.close(dfd);
+#ifdef __EMSCRIPTEN__
+    // A browser's files live in memory: the page copies them to its lasting storage after each save.
+    if (synced)
+        EM_ASM({
+            if (Module["ironhailPersist"]) Module["ironhailPersist"]();
+        });
+#endif
     return synced;
 }
 

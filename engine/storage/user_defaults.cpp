@@ -113,7 +113,12 @@ void UserDefaults::keepRecoveryCopy() {
     if (!diskGood_) return;
     std::string copy = path_ + kRecoverySuffix;
     std::string tmp = temporaryNameFor(copy);
-    if (::link(path_.c_str(), tmp.c_str()) != 0) return;
+    if (::link(path_.c_str(), tmp.c_str()) != 0) {
+        // A folder without hard links (a browser's): a copy of the bytes instead.
+        std::string bytes, error;
+        if (readWholeFile(path_, bytes, error) == ReadStatus::Ok) writeFileDurably(copy, bytes);
+        return;
+    }
     if (::rename(tmp.c_str(), copy.c_str()) != 0) ::unlink(tmp.c_str());
 }
 

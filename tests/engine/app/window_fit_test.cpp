@@ -28,3 +28,28 @@ TEST(WindowFit, TheFirstWindowKeepsItsShapeAndFitsTheScreenItOpensOn) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(WindowFit, ABrowserCanvasFollowsThePageWithItsDensityAndPixelsCapped) {
+    struct Case {
+        double cssW, cssH, density;
+        WindowSize expected;
+    };
+    for (Case c :
+         {Case{1365, 768, 1, {1365, 768}},  // a desktop page: one pixel per css pixel
+          Case{844, 390, 3, {1688, 780}},   // a phone at density 3: capped at 2
+          Case{390, 844, 3, {780, 1688}},   // the same phone turned upright
+          Case{1280, 800, 1.5, {1920, 1200}},
+          Case{2560, 1440, 2, {2560, 1440}},  // a large screen: the pixel count caps it
+          Case{3840, 2160, 1, {2560, 1440}}, Case{800, 600, 0, {800, 600}},  // no density reported: one
+          Case{0, 0, 2, {1, 1}}}) {  // a hidden page: never an empty canvas
+        SCOPED_TRACE(std::to_string(c.cssW) + "x" + std::to_string(c.cssH) + "@" + std::to_string(c.density));
+        WindowSize got = eng::canvasBackingSize(c.cssW, c.cssH, c.density);
+        EXPECT_EQ(got.width, c.expected.width);
+        EXPECT_EQ(got.height, c.expected.height);
+        EXPECT_LE(double(got.width) * got.height, eng::kMaxCanvasPixels + 1);
+    }
+}
+
+}  // namespace

@@ -91,7 +91,9 @@ TEST_F(GameRandomStreams, VisualValuesStayInTheirRanges) {
         float u = VisualRandom::unit();
         ASSERT_GE(u, 0);
         ASSERT_LT(u, 1);
-        ASSERT_LT(VisualRandom::draw(), 1L << 31);
+        long long d = VisualRandom::draw();  // long is 32 bits in the browser build
+        ASSERT_GE(d, 0);
+        ASSERT_LT(d, 1LL << 31);
     }
     EXPECT_TRUE(sawLo);
     EXPECT_TRUE(sawHi);
