@@ -14,9 +14,10 @@ struct Box {
 constexpr float kRunCoinsW = 300, kRunCoinsH = 140;
 constexpr Box kRunCoinsSlot{24, 6, 252, 38};
 
-// "skill_btn%d.png": the remaining uses are written centred on (w/2, 35), on this plate.
+// "skill_btn%d.png": the remaining uses are written centred on (w/2, 35) in a game and on (w/2, 25) on the
+// upgrade screen, both on this plate.
 constexpr float kSkillButtonW = 130, kSkillButtonH = 130;
-constexpr Box kSkillPlate{33, 17, 64, 36};
+constexpr Box kSkillPlate{35, 8, 60, 46};
 
 // "gaming_scene_highest_score.png": the best is written beside it with its middle at h/2 - 15; the
 // word stands on the digits' baseline, the bottom of the 32-point digit row.

@@ -13,6 +13,7 @@
 #include "screens/hud/hud_parts.h"
 #include "screens/hud/ui_exit_game_layer.h"
 #include "screens/upgrade/ui_bullet_con.h"
+#include "screens/upgrade/upgrade_slots.h"
 #include "ui/kit/qal_plist_loader.h"
 
 namespace {
@@ -23,11 +24,11 @@ constexpr const char* kGreenDigits = "ui/labelatlasimg_green.png.webp";
 
 constexpr float kGainScale = 0.75f;
 
-// Right of a weapon button, 50 away, or nearer where the screen's edge would cut a note of that width.
-float besideButton(eng::Size button, float width) {
-    const eng::Size v = eng::Director::get().visibleSize();
-    const float buttonLeft = v.width * 3 / 4 + 100 - button.width * 0.5f;
-    return std::min(button.width + 50, v.width - 6 - width - buttonLeft);
+// The middle of the card's slot for the power the next level adds: beside the card the number would stand
+// on the bare background, cut by the screen's edge.
+eng::Vec2 gainSlotMiddle() {
+    const upgrade_slots::Box& b = upgrade_slots::kGainSlot;
+    return {b.x + b.w * 0.5f, b.y + b.h * 0.5f};
 }
 
 std::string formatted(const char* format, int a, int b = 0) {
@@ -77,9 +78,8 @@ eng::Vec2 UIWeaponUpgradeLayer::weaponHome(int slot) const {
 }
 
 eng::Vec2 UIWeaponUpgradeLayer::signHome(int tank) const {
-    // On the top edge of the button, clear of the tank's picture.
-    const float h = eng::Sprite::createWithFrameName("upgrade_scene_tank1.png")->contentSize().height;
-    return tankHome(tank) + eng::Vec2(0, h * 0.5f - 10);
+    // On the top edge of the button, above the tank's name.
+    return tankHome(tank) + eng::Vec2(0, upgrade_slots::kSignRise);
 }
 
 eng::Vec2 UIWeaponUpgradeLayer::tankHome(int tank) const {
@@ -127,8 +127,8 @@ void UIWeaponUpgradeLayer::InitUI() {
     m_BottomPanel.reset(eng::Node::create());
     m_TankPanel.reset(eng::Node::create());
     addChild(m_TopPanel.get(), 20);
-    // Under the platform: the skill buttons stand at its foot without hiding the tank.
-    addChild(m_BottomPanel.get(), kPlatformDepth - 1);
+    // Over the platform: the skill buttons stand on its foot, below the tank on its deck.
+    addChild(m_BottomPanel.get(), kPlatformDepth + 1);
     addChild(m_TankPanel.get(), 20);
 
     eng::Sprite* banner = eng::Sprite::createWithFrameName("upgrade_scene_top_banner.png");
@@ -273,16 +273,16 @@ void UIWeaponUpgradeLayer::InitWeaponButton() {
         }
         if (level >= PlayerWeaponData::kMaxLevel) {
             eng::Sprite* max = eng::Sprite::createWithFrameName("upgrade_max_title.png");
-            max->setAnchor({0, 0.5f});
-            max->setPosition(besideButton(bs, max->contentSize().width), 35);
+            max->setAnchor({0.5f, 0.5f});
+            max->setPosition(gainSlotMiddle());
             b->addChild(max, 10);
         } else if (w) {
             eng::LabelAtlas* gain =
                 eng::LabelAtlas::create(std::to_string(int(w->m_PowerGain[size_t(index)][size_t(level)])),
                                         kGreenDigits, hud_parts::kDigitWidth, hud_parts::kDigitHeight, '0');
-            gain->setAnchor({0, 0.5f});
+            gain->setAnchor({0.5f, 0.5f});
             gain->setScale(kGainScale);
-            gain->setPosition(besideButton(bs, gain->contentSize().width * kGainScale), 20);
+            gain->setPosition(gainSlotMiddle());
             b->addChild(gain, 10);
         }
         b->AddTouchEventListener([this](eng::Node* s, TouchEventType t) { OnWeaponBtnClick(s, t); });

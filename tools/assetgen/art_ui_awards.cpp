@@ -1,4 +1,5 @@
 // Daily sign-in cards, the lottery wheel with its board and lights, and the flip cards.
+#include "screens/rewards/reward_slots.h"
 #include "tools/assetgen/art_ui_kit.h"
 #include "tools/assetgen/ui_family.h"
 
@@ -10,9 +11,10 @@ const char* kDaily = "ui/DailyAward.plist";
 const char* kLottery = "ui/Lottery.plist";
 const char* kFlip = "ui/FlipAward.plist";
 
-constexpr int kCardW = 190, kCardH = 260;  // five in a row fit the slim panel
+constexpr int kCardW = int(reward_slots::kCardW),
+              kCardH = int(reward_slots::kCardH);  // five fit the slim panel
 constexpr int kSlimW = 1020, kSlimH = 480;
-constexpr int kBoardW = 1020, kBoardH = 600;
+constexpr int kBoardW = int(reward_slots::kBoardW), kBoardH = int(reward_slots::kBoardH);
 constexpr int kWheel = 440;
 
 // A card with a heading band at the top and a dark plate low down where code writes the amount
@@ -32,8 +34,8 @@ void cardBase(Canvas& c, Rgb base, const std::string& heading) {
         st.size = 44;
         textBlock(cr, {heading}, 14, 12, W - 28, 50, st);
     }
-    double plateY = H - std::min(H / 4, H / 2 - 70) - 24;
-    roundRect(cr, 18, plateY, W - 36, 48, 12);
+    const reward_slots::Box& plate = reward_slots::kCardPlate;
+    roundRect(cr, plate.x, H - plate.y - plate.h, plate.w, plate.h, 12);
     setRgb(cr, hex(0x000000), 0.4);
     cairo_fill(cr);
 }
@@ -184,8 +186,9 @@ void lotteryBoard(Canvas& c) {
     textBlock(cr, {l[0]}, W * 0.5, 50, W * 0.46, 110, t);
     // Captions for the two counters drawn by code at (bw - 150, 150) and (bw - 150, 70) from the bottom.
     for (int k = 0; k < 2; ++k) {
-        double y = H - (k == 0 ? 150 : 70);
-        roundRect(cr, W - 230, y - 28, 160, 56, 14);
+        const reward_slots::Box& plate = k == 0 ? reward_slots::kFreeSpinsPlate : reward_slots::kSpinsPlate;
+        double y = H - plate.y - plate.h / 2;
+        roundRect(cr, plate.x, H - plate.y - plate.h, plate.w, plate.h, 14);
         setRgb(cr, hex(0x000000), 0.45);
         cairo_fill(cr);
         TextStyle st = bodyStyle();

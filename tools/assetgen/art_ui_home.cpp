@@ -1,4 +1,5 @@
 // Shared buttons, the home screen, the dialog panels and the full-screen backgrounds behind the menus.
+#include "screens/dialogs/dialog_slots.h"
 #include "screens/hud/hud_slots.h"
 #include "tools/assetgen/art_ui_kit.h"
 #include "tools/assetgen/families.h"
@@ -22,10 +23,11 @@ void skillButton(Canvas& c, int skill) {
     double cx = c.w() / 2, cy = c.h() / 2 - 4;
     double r = roundButton(c, tones[skill]);
     skillIcon(cr, skill, cx, cy - r * 0.25, r * 1.3);
-    // Plate for the remaining-uses count, drawn by code at (w/2, 35) from the bottom.
+    // Plate for the remaining-uses count, drawn by code at (w/2, 35) in a game and (w/2, 25) on the upgrade
+    // screen: one plate holds both.
     const hud_slots::Box& plate = hud_slots::kSkillPlate;
     roundRect(cr, plate.x, c.h() - plate.y - plate.h, plate.w, plate.h, 12);
-    setRgb(cr, hex(0x0c1420), 0.8);
+    setRgb(cr, hex(0x0c1420), 0.9);
     cairo_fill_preserve(cr);
     outlinePath(cr, hex(0xd9a441), 2);
 }
@@ -37,11 +39,12 @@ void coinsBox(Canvas& c) {
     fillGradient(cr, 14, H - 10, {hex(0x1c2636), hex(0x0c121c)}, 0.92);
     roundRect(cr, 30, 14, W - 36, H - 24, 18);
     outlinePath(cr, hex(0xd9a441), 3);
-    // The balance digits sit at (w/2, h/2 - 15): keep that band clear and lit.
-    roundRect(cr, 84, H / 2 + 15 - 20, W - 104, 40, 10);
+    // The balance digits sit at (w/2, h/2 - 15): keep that band clear and lit, the coin left of it.
+    const dialog_slots::Box& slot = dialog_slots::kCoinsSlot;
+    roundRect(cr, slot.x, H - slot.y - slot.h, slot.w, slot.h, 10);
     setRgb(cr, hex(0x000000), 0.45);
     cairo_fill(cr);
-    coinIcon(cr, 46, H / 2, 34);
+    coinIcon(cr, dialog_slots::kCoinX, H / 2, dialog_slots::kCoinR);
 }
 
 // The five left or four right wing blades of the logo, all on one canvas centred on their anchor.
@@ -279,7 +282,8 @@ void addCommonArt(Catalogue& cat) {
     for (int k = 0; k < 3; ++k)
         cat.addFrame(kCommon, {fmt("skill_btn%d.png", k + 1), int(hud_slots::kSkillButtonW),
                                int(hud_slots::kSkillButtonH), [k](Canvas& c) { skillButton(c, k); }});
-    cat.addFrame(kCommon, {"coins_box_big.png", 320, 100, coinsBox});
+    cat.addFrame(kCommon, {"coins_box_big.png", int(dialog_slots::kCoinsBoxW), int(dialog_slots::kCoinsBoxH),
+                           coinsBox});
     cat.addFrame(kCommon, {"mission_map_continue_btn.png", 300, 96, [](Canvas& c) {
                                pillButton(c, Tone::Orange, word("mission_map_continue_btn.png"));
                            }});

@@ -323,13 +323,28 @@ void tankSide(cairo_t* cr, int tank, double cx, double cy, double s) {
     Rgb hull = tank == 0 ? hex(0x5f8a3a) : tank == 1 ? hex(0x3a6ea8) : hex(0xa8643a);
     double w = s, h = s * 0.5;
     double x0 = cx - w / 2, y0 = cy - h / 2;
-    // Tracks.
-    roundRect(cr, x0 + w * 0.04, y0 + h * 0.62, w * 0.92, h * 0.36, h * 0.18);
-    fillBody(cr, {hex(0x2e3236), y0 + h * 0.62, y0 + h * 0.98, 2, 0.3, 2, 0.3});
-    for (int i = 0; i < 5; ++i) {
-        cairo_new_path(cr);
-        cairo_arc(cr, x0 + w * (0.15 + 0.175 * i), y0 + h * 0.8, h * 0.12, 0, 2 * M_PI);
-        fillBody(cr, {hex(0x8a9096), y0 + h * 0.68, y0 + h * 0.92, 1.5, 0.4, 2, 0.3});
+    if (tank == 0) {
+        // The first tank runs on two big wheels with a small one between them, as it does in a game.
+        roundRect(cr, x0 + w * 0.12, y0 + h * 0.6, w * 0.76, h * 0.2, h * 0.08);
+        fillBody(cr, {hex(0x2e3236), y0 + h * 0.6, y0 + h * 0.8, 2, 0.3, 2, 0.3});
+        for (int k = -1; k <= 1; ++k) {
+            double r = k == 0 ? h * 0.13 : h * 0.21, y = y0 + h * 0.98 - r;
+            cairo_new_path(cr);
+            cairo_arc(cr, cx + k * w * 0.23, y, r, 0, 2 * M_PI);
+            fillBody(cr, {hex(0x2a2c30), y - r, y + r, 1.5, 0.4, 2, 0.3});
+            cairo_new_path(cr);
+            cairo_arc(cr, cx + k * w * 0.23, y, r * 0.55, 0, 2 * M_PI);
+            fillBody(cr, {k == 0 ? hex(0x8a9096) : hex(0xe0b020), y - r, y + r, 1.5, 0.5, 2, 0.3});
+        }
+    } else {
+        // Tracks.
+        roundRect(cr, x0 + w * 0.04, y0 + h * 0.62, w * 0.92, h * 0.36, h * 0.18);
+        fillBody(cr, {hex(0x2e3236), y0 + h * 0.62, y0 + h * 0.98, 2, 0.3, 2, 0.3});
+        for (int i = 0; i < 5; ++i) {
+            cairo_new_path(cr);
+            cairo_arc(cr, x0 + w * (0.15 + 0.175 * i), y0 + h * 0.8, h * 0.12, 0, 2 * M_PI);
+            fillBody(cr, {hex(0x8a9096), y0 + h * 0.68, y0 + h * 0.92, 1.5, 0.4, 2, 0.3});
+        }
     }
     // Hull and turret; the second tank carries drone pods, the third a heavier cannon.
     polyPath(cr, {x0, y0 + h * 0.62, x0 + w * 0.1, y0 + h * 0.36, x0 + w * 0.9, y0 + h * 0.36, x0 + w,

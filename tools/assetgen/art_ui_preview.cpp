@@ -8,6 +8,7 @@
 #include <functional>
 #include <vector>
 
+#include "screens/upgrade/upgrade_slots.h"
 #include "tools/assetgen/art_common.h"
 
 namespace assetgen {
@@ -272,17 +273,18 @@ void upgrade(Screen& s) {
                  kW / 4 - 80 - s.w("upgrade_scene_tank1.png") / 2 + s.w("upgrade_scene_tank1.png") / 2,
                  y - s.h("upgrade_scene_tank1.png") / 2 + 20, 0.75, 0.5);
         if (t == 2)
-            s.put("upgrade_scene_tank_box_currentsign.png", kW / 4 - 80,
-                  y + s.h("upgrade_scene_tank1.png") / 2 - 10, 0.5, 0.5, 0.92, 0.92);
+            s.put("upgrade_scene_tank_box_currentsign.png", kW / 4 - 80, y + upgrade_slots::kSignRise, 0.5,
+                  0.5, 0.92, 0.92);
     }
     for (int slot = 1; slot <= 3; ++slot) {
         double x = kW * 3 / 4 + 100, y = kH / 2 + 210 - (slot - 1) * 180;
         std::string b = fmt("upgrade_items2_%d.png", slot);
         s.put(b, x, y);
         for (int k = 1; k <= slot; ++k) s.put(fmt("upgrade_energy_index%d.png", k), x, y);
-        // The MAX label goes beside the button at (w + 50, 35) of the button.
+        // The MAX word goes in the card's slot for the power gain.
+        const upgrade_slots::Box& g = upgrade_slots::kGainSlot;
         if (slot == 3)
-            s.put("upgrade_max_title.png", x - s.w(b) / 2 + s.w(b) + 50, y - s.h(b) / 2 + 35, 0, 0.5);
+            s.put("upgrade_max_title.png", x - s.w(b) / 2 + g.x + g.w / 2, y - s.h(b) / 2 + g.y + g.h / 2);
     }
     double sx = kW / 2, sy = ph + 150 - ph / 2, bw = s.w("skill_btn1.png");
     for (int k = 0; k < 3; ++k) s.put(fmt("skill_btn%d.png", k + 1), sx + (k - 1) * (bw + 10), sy - 40);

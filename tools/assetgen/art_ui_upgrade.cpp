@@ -2,6 +2,7 @@
 // tank unlock layer with the second tank's transformation.
 #include <algorithm>
 
+#include "screens/upgrade/upgrade_slots.h"
 #include "tools/assetgen/art_ui_kit.h"
 #include "tools/assetgen/ui_family.h"
 
@@ -12,8 +13,15 @@ namespace {
 const char* kUpgrade = "ui/UpgradeScene.plist";
 const char* kUnlock = "ui/TankTransform.plist";
 
+namespace slots = upgrade_slots;
+
 // Weapon buttons stand 180 apart and the pips overlay them centred: both share this canvas.
-constexpr int kItemW = 230, kItemH = 160;
+constexpr int kItemW = int(slots::kItemW), kItemH = int(slots::kItemH);
+
+// A slot given from the bottom-left, as a path in the canvas's top-down points.
+void slotPath(cairo_t* cr, const slots::Box& b, double h, double r) {
+    roundRect(cr, b.x, h - b.y - b.h, b.w, b.h, r);
+}
 
 Weapon weaponOf(int tank, int slot) {
     if (slot == 1) return Weapon::Spread;
@@ -38,9 +46,9 @@ const char* weaponWord(Weapon w) {
 }
 
 double pipX(int k) {
-    return kItemW / 2.0 + (k - 2) * 56;
+    return slots::kPipX0 + (k - 1) * slots::kPipStep;
 }
-constexpr double kPipY = kItemH - 26;
+constexpr double kPipY = kItemH - slots::kPipY;
 
 void weaponButton(Canvas& c, int tank, int slot) {
     cairo_t* cr = c.cr();
@@ -53,31 +61,38 @@ void weaponButton(Canvas& c, int tank, int slot) {
     st.size = 40;
     textBlock(cr, words(weaponWord(w)), W * 0.48, 34, W * 0.46, 56, st);
     for (int k = 1; k <= 3; ++k) {
-        roundRect(cr, pipX(k) - 22, kPipY - 9, 44, 18, 9);
+        roundRect(cr, pipX(k) - slots::kPipW / 2, kPipY - 9, slots::kPipW, 18, 9);
         setRgb(cr, hex(0x05080c));
         cairo_fill(cr);
     }
+    // The slot for the power the next level adds.
+    slotPath(cr, slots::kGainSlot, H, 10);
+    setRgb(cr, hex(0x05080c), 0.85);
+    cairo_fill_preserve(cr);
+    outlinePath(cr, hex(0x3a6a8a), 2);
 }
 
 void pip(Canvas& c, int k) {
     cairo_t* cr = c.cr();
-    glow(cr, pipX(k), kPipY, 26, hex(0x6aff6a), 0.5, 0.3);
-    roundRect(cr, pipX(k) - 19, kPipY - 6, 38, 12, 6);
+    glow(cr, pipX(k), kPipY, 18, hex(0x6aff6a), 0.5, 0.3);
+    roundRect(cr, pipX(k) - slots::kPipW / 2 + 3, kPipY - 6, slots::kPipW - 6, 12, 6);
     fillBody(cr, {hex(0x4fd04a), kPipY - 6, kPipY + 6, 1, 0.6, 2, 0.2});
 }
 
-// Tank buttons: the tank over a floor, with a strip at the bottom for the battle-power digits.
+// Tank buttons: the name in a band at the top, the tank over a floor, and a strip at the foot for the
+// battle-power digits.
 void tankButton(Canvas& c, int tank) {
     cairo_t* cr = c.cr();
     double W = c.w(), H = c.h();
-    roundRect(cr, 14, 14, W - 28, H - 28, 16);
-    fillGradient(cr, 14, H - 14, {hex(0x2a4a6a), hex(0x142438)});
-    glow(cr, W / 2, H * 0.42, W * 0.4, hex(0x80c0ff), 0.3, 0.2);
-    tankSide(cr, tank - 1, W / 2, H * 0.44, W * 0.68);
+    roundRect(cr, 6, 3, W - 12, H - 6, 16);
+    fillGradient(cr, 3, H - 3, {hex(0x2a4a6a), hex(0x142438)});
+    glow(cr, W / 2, H * 0.5, W * 0.4, hex(0x80c0ff), 0.3, 0.2);
+    tankSide(cr, tank - 1, W / 2, H * 0.5, W * 0.68);
     TextStyle st = bodyStyle();
     st.size = 30;
-    textBlock(cr, words(fmt("tank:%d", tank)), 20, 18, W - 40, 34, st);
-    roundRect(cr, 22, H - 20 - 18, W - 44, 36, 10);
+    const slots::Box& name = slots::kTankName;
+    textBlock(cr, words(fmt("tank:%d", tank)), name.x, H - name.y - name.h, name.w, name.h, st);
+    slotPath(cr, slots::kPowerStrip, H, 10);
     setRgb(cr, hex(0x000000), 0.45);
     cairo_fill(cr);
 }
@@ -113,20 +128,23 @@ void tankBox(Canvas& c, bool selected) {
     cairo_stroke(cr);
 }
 
+// The deck the tank stands on, over a pedestal whose foot the skill buttons cover.
 void platform(Canvas& c) {
     cairo_t* cr = c.cr();
-    double W = c.w(), H = c.h();
-    ellipsePath(cr, W / 2, 22, W / 2 - 10, 18);
-    fillBody(cr, {hex(0x8a96a4), 4, 40, 2.5, 0.6, 4, 0.3});
-    polyPath(cr, {10, 22, W - 10, 22, W - 40, H - 8, 40, H - 8});
-    fillBody(cr, {hex(0x4a5666), 22, H - 8, 2.5, 0.3, 3, 0.45});
-    ellipsePath(cr, W / 2, 22, W / 2 - 10, 18);
-    fillGradient(cr, 4, 40, {hex(0xb8c4d0), hex(0x7a8694)});
-    ellipsePath(cr, W / 2, 22, W / 2 - 40, 11);
+    double W = c.w(), H = c.h(), deck = slots::kDeckDepth;
+    polyPath(cr, {70, deck, W - 70, deck, W - 110, H - 8, 110, H - 8});
+    fillBody(cr, {hex(0x3a4454), deck, H - 8, 2.5, 0.3, 3, 0.45});
+    ellipsePath(cr, W / 2, deck, W / 2 - 10, 18);
+    fillBody(cr, {hex(0x8a96a4), deck - 18, deck + 26, 2.5, 0.6, 4, 0.3});
+    polyPath(cr, {10, deck, W - 10, deck, W - 40, deck + 34, 40, deck + 34});
+    fillBody(cr, {hex(0x4a5666), deck, deck + 34, 2.5, 0.3, 3, 0.45});
+    ellipsePath(cr, W / 2, deck, W / 2 - 10, 18);
+    fillGradient(cr, deck - 18, deck + 18, {hex(0xb8c4d0), hex(0x7a8694)});
+    ellipsePath(cr, W / 2, deck, W / 2 - 40, 11);
     setRgb(cr, hex(0x40c0ff), 0.55);
     cairo_set_line_width(cr, 2.5);
     cairo_stroke(cr);
-    for (int i = 0; i < 7; ++i) glow(cr, 60 + i * (W - 120) / 6, H - 28, 8, hex(0x40c0ff), 0.9, 0.4);
+    for (int i = 0; i < 7; ++i) glow(cr, 60 + i * (W - 120) / 6, deck + 22, 8, hex(0x40c0ff), 0.9, 0.4);
 }
 
 void armBeam(Canvas& c) {
@@ -239,12 +257,14 @@ void addUpgradeArt(Catalogue& cat) {
                                 polyPath(cr, {20, H - 20, W - 20, H - 20, W - 32, H - 10, 32, H - 10});
                                 setRgb(cr, hex(0xd9a441));
                                 cairo_fill(cr);
-                                // The coin box sits on the middle; the name goes to the left.
+                                // The coin box sits on the middle and the tank cards rise over the left
+                                // end: the name goes to the right.
                                 TextStyle st = titleStyle();
                                 st.size = 72;
-                                textBlock(cr, words("upgrade_scene_top_banner.png"), 50, 8, 240, H - 30, st);
-                                for (int i = 0; i < 4; ++i) {
-                                    double x = W - 120 - i * 40;
+                                textBlock(cr, words("upgrade_scene_top_banner.png"), W - 330, 8, 240, H - 30,
+                                          st);
+                                for (int i = 0; i < 3; ++i) {
+                                    double x = 220 + i * 40;
                                     polyPath(cr, {x, 26, x + 22, 50, x, 74, x + 10, 50});
                                     setRgb(cr, hex(0xf2c04a), 0.9 - i * 0.2);
                                     cairo_fill(cr);
@@ -268,15 +288,18 @@ void addUpgradeArt(Catalogue& cat) {
                             }});
     cat.addFrame(kUpgrade, {"auto_upgrade_btn.png", 320, 96,
                             [](Canvas& c) { pillButton(c, Tone::Blue, word("auto_upgrade_btn.png")); }});
-    cat.addFrame(kUpgrade, {"upgrade_platform.png", 460, 96, platform});
+    cat.addFrame(kUpgrade,
+                 {"upgrade_platform.png", int(slots::kPlatformW), int(slots::kPlatformH), platform});
     for (int t = 1; t <= 3; ++t)
-        cat.addFrame(kUpgrade,
-                     {fmt("upgrade_scene_tank%d.png", t), 220, 200, [t](Canvas& c) { tankButton(c, t); }});
+        cat.addFrame(kUpgrade, {fmt("upgrade_scene_tank%d.png", t), int(slots::kTankW), int(slots::kTankH),
+                                [t](Canvas& c) { tankButton(c, t); }});
+    const int boxW = int(slots::kTankBoxW), boxH = int(slots::kTankBoxH);
     cat.addFrame(kUpgrade,
-                 {"upgrade_scene_tank_box_selected.png", 230, 210, [](Canvas& c) { tankBox(c, true); }});
+                 {"upgrade_scene_tank_box_selected.png", boxW, boxH, [](Canvas& c) { tankBox(c, true); }});
     cat.addFrame(kUpgrade,
-                 {"upgrade_scene_tank_box_normal.png", 230, 210, [](Canvas& c) { tankBox(c, false); }});
-    cat.addFrame(kUpgrade, {"upgrade_scene_tank_box_currentsign.png", 120, 48, [](Canvas& c) {
+                 {"upgrade_scene_tank_box_normal.png", boxW, boxH, [](Canvas& c) { tankBox(c, false); }});
+    cat.addFrame(kUpgrade, {"upgrade_scene_tank_box_currentsign.png", int(slots::kSignW), int(slots::kSignH),
+                            [](Canvas& c) {
                                 cairo_t* cr = c.cr();
                                 roundRect(cr, 4, 4, c.w() - 8, c.h() - 8, 14);
                                 fillBody(cr, {hex(0x3fbf3a), 4, c.h() - 4, 2.5, 0.5, 3, 0.35});
@@ -293,12 +316,13 @@ void addUpgradeArt(Catalogue& cat) {
     for (int k = 1; k <= 3; ++k)
         cat.addFrame(kUpgrade,
                      {fmt("upgrade_energy_index%d.png", k), kItemW, kItemH, [k](Canvas& c) { pip(c, k); }});
-    cat.addFrame(kUpgrade, {"upgrade_max_title.png", 110, 56, [](Canvas& c) {
-                                TextStyle st = titleStyle();
-                                st.top = hex(0xffffff);
-                                st.bottom = hex(0xff5a3a);
-                                textImage(c, "upgrade_max_title.png", st);
-                            }});
+    cat.addFrame(kUpgrade,
+                 {"upgrade_max_title.png", int(slots::kMaxTitleW), int(slots::kMaxTitleH), [](Canvas& c) {
+                      TextStyle st = titleStyle();
+                      st.top = hex(0xffffff);
+                      st.bottom = hex(0xff5a3a);
+                      textImage(c, "upgrade_max_title.png", st);
+                  }});
     cat.addFrame(kUpgrade, {"Mechanical-arm1.png", 140, 280, armBeam});
     cat.addFrame(kUpgrade, {"Mechanical-arm2.png", 70, 160, armClaw});
     cat.addFrame(kUpgrade, {"Mechanical-arm3.png", 180, 70, armHub});

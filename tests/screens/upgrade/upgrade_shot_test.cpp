@@ -130,6 +130,23 @@ TEST_F(UpgradeShotScenario, TheUpgradeScreenAfterItsOpeningAndInTheMiddleOfATank
     EXPECT_EQ(eng::AssetErrors::count(), 0) << "every picture of the screen and the arm is there";
 }
 
+TEST_F(UpgradeShotScenario, TheUpgradeScreenWithAFullPurseAndWeaponsAtTheTop) {
+    eng::HeadlessDriver driver(1365, 768);
+    ASSERT_TRUE(driver.ok());
+    eng::AssetErrors::reset();
+    setMoney(9999999);
+    setLevels(0, 3, 3, 2);
+    for (int s = 0; s < 3; ++s) weapons()->SetSkillCount(s, PlayerWeaponData::SafeInt(12));
+    UIWeaponUpgradeLayer* layer = openUpgrade(3);
+    ASSERT_NE(layer, nullptr);
+    seconds(0.5f);
+    driver.render();
+    maybeSave(driver, "upgrade_full.png");
+    for (auto& b : layer->m_WeaponButtons) EXPECT_TRUE(onScreen(b.get()));
+    for (auto& b : layer->m_TankButtons) EXPECT_TRUE(onScreen(b.get()));
+    EXPECT_EQ(eng::AssetErrors::count(), 0);
+}
+
 TEST_F(UpgradeShotScenario, TheInGameFormOverAPausedGameAndTheUnlockLayer) {
     eng::HeadlessDriver driver(1365, 768);
     ASSERT_TRUE(driver.ok());
