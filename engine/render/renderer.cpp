@@ -329,6 +329,7 @@ void Renderer::submit() {
     } else {
         SDL_SetRenderDrawBlendMode(sdl_, sdlBlend(batchBlend_));
     }
+    if (capturing_) captured_.push_back({batchTexture_, batchBlend_, xy_, uv_, colors_, indices_});
     int rc = SDL_RenderGeometryRaw(
         sdl_, tex, xy_.data(), 2 * sizeof(float), reinterpret_cast<const SDL_Color*>(colors_.data()),
         sizeof(Color4B), tex ? uv_.data() : nullptr, 2 * sizeof(float), static_cast<int>(colors_.size()),
