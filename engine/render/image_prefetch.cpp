@@ -2,39 +2,52 @@
 
 #include <SDL.h>
 
-#include <chrono>
-
 #include "engine/render/texture.h"
 #include "engine/storage/file_utils.h"
 
 namespace eng {
 
 ImagePrefetch::~ImagePrefetch() {
-    if (!work_.valid()) return;
-    for (Decoded& d : work_.get())
+    join();
+    if (!job_) return;
+    for (Decoded& d : job_->out)
         if (d.pixels) SDL_FreeSurface(d.pixels);
+}
+
+int ImagePrefetch::run(void* data) {
+    auto* job = static_cast<Job*>(data);
+    job->out.reserve(job->todo.size());
+    for (const auto& [name, path] : job->todo) job->out.push_back({name, Texture::decodeFile(path)});
+    job->done.store(true, std::memory_order_release);
+    return 0;
+}
+
+void ImagePrefetch::join() {
+    if (!thread_) return;
+    SDL_WaitThread(thread_, nullptr);
+    thread_ = nullptr;
 }
 
 void ImagePrefetch::start(const std::vector<std::string>& names) {
     collect(true);
-    std::vector<std::pair<std::string, std::string>> todo;  // asset name, resolved path
+    auto job = std::make_unique<Job>();
     TextureCache& cache = TextureCache::shared();
     for (const std::string& name : names)
-        if (!cache.find(name)) todo.emplace_back(name, FileUtils::shared().resolve(name));
-    if (todo.empty()) return;
-    work_ = std::async(std::launch::async, [todo = std::move(todo)] {
-        std::vector<Decoded> out;
-        out.reserve(todo.size());
-        for (const auto& [name, path] : todo) out.push_back({name, Texture::decodeFile(path)});
-        return out;
-    });
+        if (!cache.find(name)) job->todo.emplace_back(name, FileUtils::shared().resolve(name));
+    if (job->todo.empty()) return;
+    job_ = std::move(job);
+    thread_ = SDL_CreateThread(&ImagePrefetch::run, "image prefetch", job_.get());
+    // No thread to be had: the batch is decoded here and now.
+    if (!thread_) run(job_.get());
 }
 
 bool ImagePrefetch::collect(bool wait) {
-    if (!work_.valid()) return true;
-    if (!wait && work_.wait_for(std::chrono::seconds(0)) != std::future_status::ready) return false;
+    if (!job_) return true;
+    if (!wait && !job_->done.load(std::memory_order_acquire)) return false;
+    join();
+    std::unique_ptr<Job> job = std::move(job_);
     // What failed to decode is loaded again through the cache, which logs and counts the failure.
-    for (Decoded& d : work_.get()) TextureCache::shared().adopt(d.name, d.pixels);
+    for (Decoded& d : job->out) TextureCache::shared().adopt(d.name, d.pixels);
     return true;
 }
 

@@ -1,9 +1,12 @@
 #pragma once
-#include <future>
+#include <atomic>
+#include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 struct SDL_Surface;
+struct SDL_Thread;
 
 namespace eng {
 
@@ -24,14 +27,25 @@ class ImagePrefetch {
     // Puts the decoded batch into the texture cache once the worker is done (at once with `wait`).
     // True when nothing is left under way.
     bool collect(bool wait);
-    bool pending() const { return work_.valid(); }
+    bool pending() const { return job_ != nullptr; }
 
   private:
     struct Decoded {
         std::string name;
         SDL_Surface* pixels = nullptr;
     };
-    std::future<std::vector<Decoded>> work_;
+    struct Job {
+        std::vector<std::pair<std::string, std::string>> todo;  // asset name, resolved path
+        std::vector<Decoded> out;
+        std::atomic<bool> done{false};
+    };
+    static int run(void* job);
+    void join();
+
+    std::unique_ptr<Job> job_;
+    // An SDL thread, not a std::thread: SDL frees what it keeps per thread (its error text) only for
+    // threads it made.
+    SDL_Thread* thread_ = nullptr;
 };
 
 }  // namespace eng
