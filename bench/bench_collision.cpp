@@ -78,7 +78,7 @@ void BM_CollisionPass(benchmark::State& state) {
     }
     const int objects = int(state.range(0));
     const auto mode = state.range(1) ? CollisionPass::Mode::Grid : CollisionPass::Mode::Full;
-    double live = 0;
+    double live = 0, left = 0;
     unsigned seed = 1;
     for (auto _ : state) {
         clearField();
@@ -91,10 +91,12 @@ void BM_CollisionPass(benchmark::State& state) {
         double t0 = threadCpuSeconds();
         CollisionPass::bulletPass(1.0f / 60);
         state.SetIterationTime(threadCpuSeconds() - t0);
+        left += double(EnemyCon::enemys.size() + BulletCon::bullets.size());
         CollisionPass::setMode(CollisionPass::Mode::Auto);
     }
     clearField();
     state.counters["objects"] = live / double(state.iterations());
+    state.counters["left"] = left / double(state.iterations());
     state.counters["rebuilds"] = double(CollisionPass::stats().gridRebuilds);
     state.SetLabel(mode == CollisionPass::Mode::Grid ? "grid" : "full");
 }

@@ -67,7 +67,9 @@ void endGame() {
     eng::Director::get().reset();
 }
 
-// Every tick of a whole stage, from its first to its result.
+// Every tick of a whole stage, from its first to its result; stage 0 is ten minutes of unlimited mode
+// (its scene changes included), or less if the tank falls first. It runs last: it leaves the game's
+// difficulty raised, which would change the stages after it.
 void BM_StageTicks(benchmark::State& state) {
     world();
     std::vector<double> ticks;
@@ -75,7 +77,9 @@ void BM_StageTicks(benchmark::State& state) {
     for (auto _ : state) {
         endGame();
         autoplay::RunConfig c;
-        c.stage = int(state.range(0));
+        c.stage = std::max(1, int(state.range(0)));
+        c.unlimited = state.range(0) == 0;
+        if (c.unlimited) c.maxTicks = 10 * 60 * 60;
         c.seed = 1;
         c.autoplay = true;
         autoplay::GameRun run(c);
@@ -106,6 +110,9 @@ void BM_StageTicks(benchmark::State& state) {
     // The first tick builds the game's first frame; what follows is play.
     double worstPlay = *std::max_element(ticks.begin() + 1, ticks.end());
     state.counters["ticks"] = double(ticks.size());
+    // Ticks of play above the 2 ms a frame can spare for the game's logic.
+    state.counters["over_2ms"] =
+        double(std::count_if(ticks.begin() + 1, ticks.end(), [](double t) { return t > 2e-3; }));
     state.counters["first_tick_ms"] = ticks.front() * 1e3;
     state.counters["worst_play_tick_ms"] = worstPlay * 1e3;
     state.counters["p99_us"] = sorted[size_t(double(sorted.size() - 1) * 0.99)] * 1e6;
@@ -116,7 +123,12 @@ void BM_StageTicks(benchmark::State& state) {
     }();
     state.SetLabel(summary);
 }
-BENCHMARK(BM_StageTicks)->DenseRange(1, 8)->Iterations(1)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_StageTicks)
+    ->DenseRange(1, 8)
+    ->Arg(0)
+    ->Iterations(1)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond);
 
 // The frame drawn by SDL's software renderer: 0 a normal frame, 1 in power mode, 2 in power mode with
 // every quad submitted whole.

@@ -1,5 +1,6 @@
 // 2000 sprites from one sheet, rotating and scaling: what the engine spends per frame on transforms and
-// vertex building, against the same quads handed to SDL_RenderGeometry as precomputed vertices.
+// vertex building, against the same quads handed to SDL_RenderGeometry as precomputed vertices, and
+// against the very arrays the engine handed to SDL for one of its frames, submitted again raw.
 #include <SDL.h>
 #include <benchmark/benchmark.h>
 
@@ -127,5 +128,50 @@ void BM_SpriteFramePrecomputed(benchmark::State& state) {
         double(kSprites), benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
 }
 BENCHMARK(BM_SpriteFramePrecomputed)->Unit(benchmark::kMicrosecond);
+
+// The engine's frame against the very arrays it handed to SDL for that frame, submitted again raw (the
+// floor under it): 0 the engine (transforms, vertices, batches, submission), 1 the raw submission. Quads
+// are not cut to the view here, so that both hand SDL all 2000 (the tiny target cuts them in SDL).
+void BM_SpriteFrameSameArrays(benchmark::State& state) {
+    Target target;
+    eng::Renderer renderer(target.sdl);
+    renderer.setClipping(false);
+    SpriteField field;
+    field.animate(0);
+    auto frame = [&] {
+        renderer.beginFrame(1.0f, 768.0f);
+        field.scene->visit(renderer, eng::Affine::identity());
+        renderer.flush();
+    };
+    renderer.setCapturing(true);
+    frame();
+    const std::vector<eng::Renderer::Submission> batches = renderer.captured();
+    renderer.setCapturing(false);
+    int animated = 1;
+    for (auto _ : state) {
+        if (state.range(0) == 0) {
+            field.animate(animated++ % 2);  // every frame moves every sprite, between two known poses
+            frame();
+            continue;
+        }
+        for (const auto& b : batches) {
+            SDL_Texture* tex = b.texture ? b.texture->sdlTexture(target.sdl) : nullptr;
+            if (tex) SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_BLEND);
+            SDL_RenderGeometryRaw(target.sdl, tex, b.xy.data(), 2 * sizeof(float),
+                                  reinterpret_cast<const SDL_Color*>(b.colors.data()), sizeof(eng::Color4B),
+                                  tex ? b.uv.data() : nullptr, 2 * sizeof(float), int(b.colors.size()),
+                                  b.indices.data(), int(b.indices.size()), sizeof(int));
+        }
+        benchmark::ClobberMemory();
+    }
+    size_t vertices = 0;
+    for (const auto& b : batches) vertices += b.colors.size();
+    state.counters["ns_per_sprite"] = benchmark::Counter(
+        double(kSprites), benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
+    state.counters["draw_calls"] = double(batches.size());
+    state.counters["vertices"] = double(vertices);
+    state.SetLabel(state.range(0) == 0 ? "engine" : "raw, same arrays");
+}
+BENCHMARK(BM_SpriteFrameSameArrays)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
 
 }  // namespace

@@ -34,12 +34,16 @@ void ActionManager::add(Action* action, Node* target) {
     ++t->live;
 }
 
-void ActionManager::retire(Target& t, size_t index) {
+void ActionManager::retire(size_t target, size_t index) {
+    Target& t = targets_[target];
     Entry& e = t.actions[index];
     if (e.dead) return;
     e.dead = true;
     --t.live;
-    dirty_ = true;
+    if (!t.queued) {
+        t.queued = true;
+        dirty_.push_back(target);
+    }
     RefPtr<Action> keep = e.action;
     keep->owner_ = nullptr;
     if (e.started) keep->stop();  // may reach back into the manager; entries are only erased at depth 0
@@ -55,7 +59,7 @@ void ActionManager::remove(Action* action) {
     ++depth_;
     for (size_t ai = 0; ai < targets_[ti].actions.size(); ++ai) {
         if (targets_[ti].actions[ai].action.get() == action) {
-            retire(targets_[ti], ai);
+            retire(ti, ai);
             break;
         }
     }
@@ -70,7 +74,7 @@ void ActionManager::removeAllFrom(Node* target) {
     ++depth_;
     // By index: a stop() may add actions to this very node, which then stay.
     size_t n = targets_[ti].actions.size();
-    for (size_t ai = 0; ai < n; ++ai) retire(targets_[ti], ai);
+    for (size_t ai = 0; ai < n; ++ai) retire(ti, ai);
     --depth_;
     compact();
 }
@@ -116,7 +120,7 @@ void ActionManager::update(float dt) {
             }
             keep->step(dt);
             // step() may have stopped this action, or everything on the node; re-read the entry.
-            if (!targets_[ti].actions[ai].dead && keep->isDone()) retire(targets_[ti], ai);
+            if (!targets_[ti].actions[ai].dead && keep->isDone()) retire(ti, ai);
         }
     }
     --depth_;
@@ -126,37 +130,62 @@ void ActionManager::update(float dt) {
 void ActionManager::clear() {
     ++depth_;
     for (size_t ti = 0; ti < targets_.size(); ++ti) {
-        for (size_t ai = 0; ai < targets_[ti].actions.size(); ++ai) retire(targets_[ti], ai);
+        for (size_t ai = 0; ai < targets_[ti].actions.size(); ++ai) retire(ti, ai);
     }
     --depth_;
-    dirty_ = true;
     compact();
 }
 
 void ActionManager::compact() {
-    if (depth_ > 0 || !dirty_) return;
-    dirty_ = false;
+    if (depth_ > 0) return;
+    while (!dirty_.empty()) {
+        // Released only once the lists are consistent: a released action may free a node, whose
+        // removal comes back here.
+        std::vector<RefPtr<Action>> released;
+        ++depth_;
+        std::vector<size_t> work;
+        work.swap(dirty_);
+        for (size_t ti : work) {
+            Target& t = targets_[ti];
+            t.queued = false;
+            if (t.live == 0) {
+                if (t.node) {
+                    index_.erase(t.node);
+                    t.node = nullptr;
+                    ++holes_;
+                }
+                for (auto& e : t.actions) released.push_back(std::move(e.action));
+                t.actions.clear();
+                continue;
+            }
+            size_t keep = 0;
+            for (size_t i = 0; i < t.actions.size(); ++i) {
+                if (t.actions[i].dead) {
+                    released.push_back(std::move(t.actions[i].action));
+                    continue;
+                }
+                if (keep != i) t.actions[keep] = std::move(t.actions[i]);
+                ++keep;
+            }
+            t.actions.resize(keep);
+        }
+        if (holes_ > 64 && holes_ * 2 > targets_.size()) squeeze();
+        --depth_;
+    }
+}
+
+void ActionManager::squeeze() {
     size_t w = 0;
     for (size_t r = 0; r < targets_.size(); ++r) {
-        Target& t = targets_[r];
-        if (t.live == 0) {
-            index_.erase(t.node);
-            continue;
-        }
-        size_t keep = 0;
-        for (size_t i = 0; i < t.actions.size(); ++i) {
-            if (t.actions[i].dead) continue;
-            if (keep != i) t.actions[keep] = std::move(t.actions[i]);
-            ++keep;
-        }
-        t.actions.resize(keep);
+        if (!targets_[r].node) continue;
         if (w != r) {
-            targets_[w] = std::move(t);
+            targets_[w] = std::move(targets_[r]);
             index_[targets_[w].node] = w;
         }
         ++w;
     }
     targets_.resize(w);
+    holes_ = 0;
 }
 
 }  // namespace eng

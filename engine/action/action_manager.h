@@ -32,21 +32,27 @@ class ActionManager {
         bool dead = false;
     };
     struct Target {
-        Node* node;
+        Node* node;  // null once its actions are all gone: a hole until the list is squeezed
         std::vector<Entry> actions;
         int live = 0;
+        bool queued = false;  // listed in dirty_
     };
     Target* find(const Node* node);
     const Target* find(const Node* node) const;
     // Marks the entry dead and calls stop() when it had started; the entry stays until compact().
-    void retire(Target& t, size_t index);
+    void retire(size_t target, size_t index);
+    // Drops the dead entries and emptied targets of the targets retired since the last compact(); only
+    // those are visited, so removing one node's actions costs the same however many nodes run.
     void compact();
+    // Closes the holes left by emptied targets, keeping the order of the rest.
+    void squeeze();
 
     std::vector<Target> targets_;  // insertion order, so ticks are deterministic
     std::unordered_map<const Node*, size_t> index_;
+    std::vector<size_t> dirty_;  // targets with dead entries
+    size_t holes_ = 0;
     uint64_t pass_ = 0;
     int depth_ = 0;
-    bool dirty_ = false;
 };
 
 }  // namespace eng

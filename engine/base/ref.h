@@ -17,6 +17,8 @@ class Ref {
     void release();
     Ref* autorelease();
     int refCount() const { return refs_; }
+    // Whether any WeakPtr to it exists (one that has been reset or destroyed does not count).
+    bool hasWeakRefs() const { return weak_ && weak_.use_count() > 1; }
 
   protected:
     Ref() = default;

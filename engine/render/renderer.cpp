@@ -230,10 +230,41 @@ bool Renderer::clipToView(Vertex (&q)[4], const Texture* texture) {
     return true;
 }
 
+namespace {
+// A large upright rectangle filled with a picture of one colour (power mode's mask, the screen flashes)
+// is that colour's rectangle: SDL's software renderer fills one quickly but stretches a texture over it
+// slowly. The corners of `q` (`drawn`, maybe cut) take the texel's colour; false (nothing changed) for
+// anything else. Alpha blending only (SDL's fills and copies agree on it), and small quads stay in
+// their batch; the size is the drawn one, so a cut quad is drawn as the whole one would be.
+bool asFlatRectangle(const Texture& texture, Blend blend, const Vertex (&drawn)[4], Vertex (&q)[4]) {
+    constexpr float kMinArea = 128 * 128;
+    const Vertex &bl = drawn[0], &br = drawn[1], &tl = drawn[2], &tr = drawn[3];
+    const bool upright =
+        bl.pos.x == tl.pos.x && br.pos.x == tr.pos.x && bl.pos.y == br.pos.y && tl.pos.y == tr.pos.y;
+    if (blend != Blend::Alpha || !upright) return false;
+    if (std::fabs((br.pos.x - bl.pos.x) * (tl.pos.y - bl.pos.y)) < kMinArea || !uniformPicture(texture))
+        return false;
+    SDL_Surface* px = texture.surface();
+    uint32_t texel;
+    std::memcpy(&texel, px->pixels, 4);
+    uint8_t r, g, b, a;
+    SDL_GetRGBA(texel, px->format, &r, &g, &b, &a);
+    auto mod = [](uint8_t c, uint8_t by) { return uint8_t((int(c) * int(by) + 127) / 255); };
+    for (Vertex& v : q) {
+        v.color.r = mod(v.color.r, r);
+        v.color.g = mod(v.color.g, g);
+        v.color.b = mod(v.color.b, b);
+        v.color.a = mod(v.color.a, a);
+    }
+    return true;
+}
+}  // namespace
+
 void Renderer::drawQuad(Texture* texture, const Vertex (&drawn)[4], Blend blend) {
     ++quads_;
     Vertex corners[4] = {drawn[0], drawn[1], drawn[2], drawn[3]};
     if (clipping_ && !clipToView(corners, texture)) return;
+    if (software_ && texture && asFlatRectangle(*texture, blend, drawn, corners)) texture = nullptr;
     useBatch(texture, blend);
     bool inRange = true;
     for (const Vertex& c : corners) {
@@ -298,6 +329,7 @@ void Renderer::submit() {
     } else {
         SDL_SetRenderDrawBlendMode(sdl_, sdlBlend(batchBlend_));
     }
+    if (capturing_) captured_.push_back({batchTexture_, batchBlend_, xy_, uv_, colors_, indices_});
     int rc = SDL_RenderGeometryRaw(
         sdl_, tex, xy_.data(), 2 * sizeof(float), reinterpret_cast<const SDL_Color*>(colors_.data()),
         sizeof(Color4B), tex ? uv_.data() : nullptr, 2 * sizeof(float), static_cast<int>(colors_.size()),

@@ -75,6 +75,20 @@ class Renderer {
         trace_.clear();
     }
     const std::vector<BatchTrace>& trace() const { return trace_; }
+    // The very arrays each draw call hands to SDL, kept while capturing is on (benchmarks submit them
+    // again raw, to weigh what building them costs).
+    struct Submission {
+        RefPtr<Texture> texture;  // the batch texture (a page, for packed pictures); null: untextured
+        Blend blend;
+        std::vector<float> xy, uv;
+        std::vector<Color4B> colors;
+        std::vector<int> indices;
+    };
+    void setCapturing(bool on) {
+        capturing_ = on;
+        captured_.clear();
+    }
+    const std::vector<Submission>& captured() const { return captured_; }
 
   private:
     struct View {
@@ -113,6 +127,8 @@ class Renderer {
     bool tracing_ = false;
     bool clipping_ = true;
     std::vector<BatchTrace> trace_;
+    bool capturing_ = false;
+    std::vector<Submission> captured_;
 };
 
 }  // namespace eng

@@ -70,6 +70,20 @@ Texture* Texture::createFromFile(const std::string& resolvedPath) {
     return adoptSurface(rgba, resolvedPath);
 }
 
+SDL_Surface* Texture::decodeFile(const std::string& resolvedPath) {
+    SDL_Surface* decoded = IMG_Load(resolvedPath.c_str());
+    if (!decoded || decoded->format->format == kSurfaceFormat) return decoded;
+    SDL_Surface* rgba = SDL_ConvertSurfaceFormat(decoded, kSurfaceFormat, 0);
+    SDL_FreeSurface(decoded);
+    return rgba;
+}
+
+Texture* Texture::createFromDecoded(SDL_Surface* rgba, const std::string& resolvedPath) {
+    if (!rgba) return nullptr;
+    FileUtils::countAssetRead(resolvedPath);
+    return adoptSurface(rgba, resolvedPath);
+}
+
 Texture* Texture::createFromRGBA(int width, int height, const uint8_t* rgba) {
     if (width <= 0 || height <= 0 || !rgba) {
         log("Cannot make a %dx%d texture from pixels", width, height);

@@ -29,6 +29,11 @@ class Texture : public Ref {
   public:
     // Decodes PNG, WebP or JPEG by content (".png.webp" holds WebP). Null and a log line on failure.
     static Texture* createFromFile(const std::string& resolvedPath);
+    // The decoding half of createFromFile, safe on any thread: nothing is logged or counted. The pixels
+    // (null when the file does not decode) are for createFromDecoded, or SDL_FreeSurface.
+    static SDL_Surface* decodeFile(const std::string& resolvedPath);
+    // Takes over pixels from decodeFile; counts the asset read as createFromFile does.
+    static Texture* createFromDecoded(SDL_Surface* rgba, const std::string& resolvedPath);
     // RGBA bytes, row by row from the top, 4 bytes per texel.
     static Texture* createFromRGBA(int width, int height, const uint8_t* rgba);
     // An off-screen target the renderer can draw into (see Renderer::pushTarget).
@@ -97,6 +102,10 @@ class TextureCache {
     // Loads (once) the asset name through FileUtils; null and a counted asset error when missing.
     Texture* add(const std::string& name);
     Texture* find(const std::string& name) const;
+    // Makes pixels decoded ahead (Texture::decodeFile of the resolved name) the asset's texture. When
+    // it is cached already, or the pixels are null, the pixels are freed and this is add(name). Never
+    // packed into a shared page.
+    Texture* adopt(const std::string& name, SDL_Surface* rgba);
     // Forgets the path; live sprites keep their texture alive.
     void remove(const std::string& name);
     void clear();

@@ -1,3 +1,5 @@
+#include <SDL.h>
+
 #include <string>
 #include <unordered_map>
 #include <unordered_set>
@@ -66,6 +68,19 @@ Texture* TextureCache::add(const std::string& name) {
         return nullptr;
     }
     if (g_packing) pages().pack(t, groupOf(name));
+    map.emplace(path, t);
+    return t;
+}
+
+Texture* TextureCache::adopt(const std::string& name, SDL_Surface* rgba) {
+    std::string path = FileUtils::shared().resolve(name);
+    auto& map = entries();
+    if (!rgba || map.count(path) || failed().count(path)) {
+        if (rgba) SDL_FreeSurface(rgba);
+        return add(name);
+    }
+    // Not packed into a page: growing one costs a frame what decoding ahead saved.
+    Texture* t = Texture::createFromDecoded(rgba, path);
     map.emplace(path, t);
     return t;
 }

@@ -11,18 +11,39 @@ namespace {
 constexpr double kSlack = 1e-5;
 }  // namespace
 
+void Scheduler::kill(Timer& t) {
+    if (t.dead) return;
+    t.dead = true;
+    dirty_ = true;
+    if (auto it = live_.find(t.node); it != live_.end() && --it->second == 0) live_.erase(it);
+}
+
+void Scheduler::kill(UpdateEntry& u) {
+    if (u.dead) return;
+    u.dead = true;
+    dirty_ = true;
+    if (auto it = live_.find(u.node); it != live_.end() && --it->second == 0) live_.erase(it);
+}
+
+bool Scheduler::hasAny(const Node* node) const {
+    return live_.count(node) != 0;
+}
+
 void Scheduler::scheduleUpdate(Node* node) {
     if (isUpdateScheduled(node)) return;
     updates_.push_back({node});
+    ++live_[node];
 }
 
 void Scheduler::unscheduleUpdate(Node* node) {
+    if (!hasAny(node)) return;
     for (auto& u : updates_)
-        if (u.node == node) u.dead = true;
+        if (u.node == node) kill(u);
     compact();
 }
 
 bool Scheduler::isUpdateScheduled(Node* node) const {
+    if (!hasAny(node)) return false;
     return std::any_of(updates_.begin(), updates_.end(),
                        [&](const UpdateEntry& u) { return u.node == node && !u.dead; });
 }
@@ -39,35 +60,40 @@ void Scheduler::schedule(Node* node, std::function<void(float)> fn, const std::s
     t->repeat = repeat;
     t->waitingDelay = delay > 0;
     timers_.push_back(std::move(t));
+    ++live_[node];
 }
 
 void Scheduler::unschedule(Node* node, const std::string& key) {
+    if (!hasAny(node)) return;
     for (auto& t : timers_)
-        if (t->node == node && t->key == key) t->dead = true;
+        if (t->node == node && t->key == key) kill(*t);
     compact();
 }
 
 bool Scheduler::isScheduled(const Node* node, const std::string& key) const {
+    if (!hasAny(node)) return false;
     return std::any_of(timers_.begin(), timers_.end(),
                        [&](const auto& t) { return t->node == node && t->key == key && !t->dead; });
 }
 
 void Scheduler::unscheduleAll(Node* node) {
+    if (!hasAny(node)) return;
     for (auto& t : timers_)
-        if (t->node == node) t->dead = true;
+        if (t->node == node) kill(*t);
     for (auto& u : updates_)
-        if (u.node == node) u.dead = true;
+        if (u.node == node) kill(u);
     compact();
 }
 
 void Scheduler::clear() {
-    for (auto& t : timers_) t->dead = true;
-    for (auto& u : updates_) u.dead = true;
+    for (auto& t : timers_) kill(*t);
+    for (auto& u : updates_) kill(u);
     compact();
 }
 
 void Scheduler::compact() {
-    if (depth_ > 0) return;
+    if (depth_ > 0 || !dirty_) return;
+    dirty_ = false;
     timers_.erase(std::remove_if(timers_.begin(), timers_.end(), [](const auto& t) { return t->dead; }),
                   timers_.end());
     updates_.erase(std::remove_if(updates_.begin(), updates_.end(), [](const auto& u) { return u.dead; }),
@@ -89,7 +115,7 @@ void Scheduler::runTimers(float dt) {
         t->waitingDelay = false;
         ++t->calls;
         bool last = t->repeat != kRepeatForever && t->calls > t->repeat;
-        if (last) t->dead = true;
+        if (last) kill(*t);
         RefPtr<Node> keep(t->node);
         // Copy: the callback may unschedule or replace its own timer.
         auto fn = t->fn;

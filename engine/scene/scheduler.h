@@ -2,6 +2,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 namespace eng {
@@ -46,11 +47,17 @@ class Scheduler {
         Node* node;
         bool dead = false;
     };
+    void kill(Timer& t);
+    void kill(UpdateEntry& u);
+    bool hasAny(const Node* node) const;
     void compact();
 
     std::vector<std::unique_ptr<Timer>> timers_;
     std::vector<UpdateEntry> updates_;
+    // Live timers and updates per node: most nodes have none, and leaving costs them nothing then.
+    std::unordered_map<const Node*, int> live_;
     int depth_ = 0;  // > 0 while callbacks run: erase lazily
+    bool dirty_ = false;
 };
 
 }  // namespace eng

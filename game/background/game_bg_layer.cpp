@@ -3,10 +3,12 @@
 #include <cstdio>
 #include <cstdlib>
 #include <string>
+#include <vector>
 
 #include "common/data_pool.h"
 #include "data/ui_event_data.h"
 #include "engine/base/log.h"
+#include "engine/render/image_prefetch.h"
 #include "engine/render/texture.h"
 #include "engine/scene/director.h"
 #include "game/core/game_random.h"
@@ -109,9 +111,32 @@ bool GameBgLayer::init() {
 void GameBgLayer::showScene(int sceneId) {
     int shown = sceneId;
     // Unlimited mode keeps counting scenes but shows any of them.
-    if (OrvGlobal::shared()->levelId > 98) shown = int(VisualRandom::draw() % kSceneCount) + 1;
+    const bool unlimited = OrvGlobal::shared()->levelId > 98;
+    if (unlimited) shown = nextLook ? nextLook : int(VisualRandom::draw() % kSceneCount) + 1;
     createBg(shown);
     initBgObj(shown);
+    shownFor = 0;
+    nextLook = unlimited ? int(VisualRandom::draw() % kSceneCount) + 1 : 0;
+    nextLookStarted = false;
+}
+
+void GameBgLayer::preloadNextLook(float dt) {
+    // Scene changes are minutes apart; the first seconds of a scene are left to its own start.
+    constexpr float kWaitBeforeLoading = 2;
+    const char* name = sceneName(nextLook);
+    if (!name) return;
+    if (nextLookStarted) {
+        if (prefetch) prefetch->collect(false);
+        return;
+    }
+    shownFor += dt;
+    if (shownFor < kWaitBeforeLoading) return;
+    nextLookStarted = true;
+    std::vector<std::string> names;
+    for (int c = 1; c <= kLayerCount; ++c) names.push_back(layerImage(name, c));
+    for (int k = 1; k <= kObjectCount; ++k) names.push_back(objectImage(name, k));
+    if (!prefetch) prefetch = std::make_unique<eng::ImagePrefetch>();
+    prefetch->start(names);
 }
 
 void GameBgLayer::createBg(int sceneId) {
@@ -164,6 +189,7 @@ void GameBgLayer::initBgObj(int sceneId) {
 }
 
 void GameBgLayer::update(float dt) {
+    preloadNextLook(dt);
     if (gameState == gsPaused || isStop) return;
     float v = kTimeScale * kBaseSpeed;
     if (powerModeQuery && powerModeQuery()) v *= kPowerModeFactor;
@@ -197,7 +223,7 @@ void GameBgLayer::updateBgObj(float dx) {
     }
 }
 
-void GameBgLayer::dropShownScene() {
+void GameBgLayer::dropShownScene(bool keepPictures) {
     for (eng::Sprite*& layer : bgLayers) {
         if (layer) layer->removeFromParent(true);
         layer = nullptr;
@@ -206,7 +232,7 @@ void GameBgLayer::dropShownScene() {
         if (object) object->removeFromParent(true);
         object = nullptr;
     }
-    if (const char* name = sceneName(shownSceneId)) {
+    if (const char* name = keepPictures ? nullptr : sceneName(shownSceneId)) {
         eng::TextureCache& cache = eng::TextureCache::shared();
         for (int i = 1; i <= kLayerCount; ++i) cache.remove(layerImage(name, i));
         for (int i = 1; i <= kObjectCount; ++i) cache.remove(objectImage(name, i));
@@ -219,7 +245,11 @@ void GameBgLayer::changeBg(int sceneId) {
         eng::log("GameBgLayer: changeBg to unknown scene %d", sceneId);
         return;
     }
-    dropShownScene();
+    // The next look may be this one again: its pictures then stay.
+    const bool sameLook = OrvGlobal::shared()->levelId > 98 && nextLook == shownSceneId;
+    dropShownScene(sameLook);
+    // Whatever the worker has decoded goes into the cache before the new look is built from it.
+    if (prefetch) prefetch->collect(true);
     sceneIndex = sceneId;
     OrvGlobal::shared()->sceneId = sceneId;
     showScene(sceneId);

@@ -1,8 +1,13 @@
 #pragma once
 #include <functional>
+#include <memory>
 
 #include "engine/scene/scene.h"
 #include "engine/scene/sprite.h"
+
+namespace eng {
+class ImagePrefetch;
+}
 
 // The back of the play field: four parallax image layers and four loose scenery objects scrolling from
 // right to left. Creating it also settles which scene, level and mode the game plays, from the stage the
@@ -65,7 +70,14 @@ class GameBgLayer : public eng::Layer {
   private:
     // Builds the layers and objects of a scene, or of a random one in unlimited mode.
     void showScene(int sceneId);
-    void dropShownScene();
+    void dropShownScene(bool keepPictures);
+    // Unlimited mode: the look of the next scene is drawn as soon as one is shown, and its pictures are
+    // decoded off the main thread while the current one plays, so the change itself finds them ready.
+    void preloadNextLook(float dt);
 
     int shownSceneId = 0;
+    int nextLook = 0;  // 0: none drawn yet
+    bool nextLookStarted = false;
+    std::unique_ptr<eng::ImagePrefetch> prefetch;
+    float shownFor = 0;  // seconds the current look has been on screen
 };

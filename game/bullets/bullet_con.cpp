@@ -157,7 +157,8 @@ void BulletCon::clearAll() {
 }
 
 void BulletCon::clearBulletTarget(ObjBase* object) {
-    if (!object) return;
+    // A projectile's target is a weak link: with none to it, no projectile holds it.
+    if (!object || !object->hasWeakRefs()) return;
     for (auto& b : bullets)
         if (b->getTarget() == object) b->setTarget(nullptr);
 }

@@ -77,9 +77,10 @@ using BulletGrid = CollisionGrid<BulletBase>;
 struct BroadPhase {
     EnemyGrid enemies{
         {[](EnemyBase*) { return EnemyGrid::Role::Cell; }, [](EnemyBase* e) { return e->position(); }}};
+    // Only what the tank's fire can hit is placed. Shots are made hittable (isBlood) by the bosses as they
+    // fire, outside this pass, and each projectile is placed again after its own update anyway.
     BulletGrid bullets{{[](BulletBase* b) {
-                            if (b->owner != oEnemy || b->type == tbulletEnemyLaser)
-                                return BulletGrid::Role::Skip;
+                            if (!shootable(b)) return BulletGrid::Role::Skip;
                             return b->type == tbulletOrgiBall ? BulletGrid::Role::Always
                                                               : BulletGrid::Role::Cell;
                         },

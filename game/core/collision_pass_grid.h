@@ -34,7 +34,7 @@ class CollisionGrid {
     void sync(const List& list);
     // The list lost `object` since the model last matched it.
     void removed(const T* object);
-    // `object` moved (or changed its size): place it again.
+    // `object` moved (or changed its size or its role): place it again.
     void moved(T* object);
     // The object last in the list for which `meets` holds, among those that can reach `radius` around
     // `at` (plus the largest radius placed); null when none does.
@@ -168,10 +168,21 @@ template <class T>
 void CollisionGrid<T>::moved(T* object) {
     auto it = ids_.find(object);
     if (it == ids_.end()) return;
-    Entry& e = entries_[size_t(it->second)];
-    if (!e.listed || e.role != Role::Cell) return;
-    unplace(it->second);
-    place(it->second);
+    const int id = it->second;
+    Entry& e = entries_[size_t(id)];
+    if (!e.listed) return;
+    // What it is may have changed with its update (an object can become one the queries look for).
+    const Role role = hooks_.role(object);
+    if (role == Role::Always && e.role == Role::Always) return;
+    if (e.role == Role::Always)
+        std::erase(always_, id);
+    else
+        unplace(id);
+    e.role = role;
+    if (role == Role::Always)
+        always_.push_back(id);
+    else if (role == Role::Cell)
+        place(id);
 }
 
 template <class T>

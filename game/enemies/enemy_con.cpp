@@ -130,9 +130,7 @@ void EnemyCon::clearAll() {
 }
 
 void EnemyCon::clearBulletTarget(EnemyBase* enemy) {
-    if (!enemy) return;
-    for (auto& b : BulletCon::bullets)
-        if (b->getTarget() == enemy) b->setTarget(nullptr);
+    BulletCon::clearBulletTarget(enemy);
 }
 
 bool EnemyCon::cullOrUpdate(int index, float dt, float tankAngle, Vec2 tankPos) {

@@ -218,5 +218,52 @@ TEST(ActionManager, NodeDestroyedByAnotherNodesActionIsNeverTouched) {
     EXPECT_EQ(Director::get().actionManager().totalCount(), 1u);
 }
 
+// Many nodes leave at once (so the manager closes its holes) and one that lost all its actions runs
+// again: the survivors keep their order, and a node that comes back runs after those that were added
+// before it, not in its old place.
+TEST(ActionManager, OrderSurvivesManyNodesLeavingAndOneComingBack) {
+    test::World w;
+    std::vector<int> log;
+    auto logAfter = [&log](float delay, int id) {
+        return Sequence::create({Delay::create(delay), Call::create([&log, id] { log.push_back(id); })});
+    };
+    std::vector<Node*> first;
+    for (int i = 0; i < 300; ++i) {
+        Node* n = Node::create();
+        w.scene->addChild(n);
+        n->runAction(logAfter(0.5f, i));
+        first.push_back(n);
+    }
+    w.ticks(10);
+    std::vector<int> expected;
+    for (int i = 0; i < 300; ++i) {
+        if (i % 3 == 0)
+            expected.push_back(i);
+        else
+            first[size_t(i)]->removeFromParent();
+    }
+    EXPECT_EQ(Director::get().actionManager().totalCount(), 100u);
+    w.ticks(25);
+    EXPECT_EQ(log, expected);
+
+    log.clear();
+    expected.clear();
+    Node* back = first[3];
+    back->stopAllActions();
+    for (int i = 0; i < 50; ++i) {
+        if (i == 25) {
+            back->runAction(logAfter(0.25f, 3));
+            expected.push_back(3);
+        }
+        Node* n = Node::create();
+        w.scene->addChild(n);
+        n->runAction(logAfter(0.25f, 1000 + i));
+        expected.push_back(1000 + i);
+    }
+    w.ticks(20);
+    EXPECT_EQ(log, expected);
+    EXPECT_EQ(Director::get().actionManager().totalCount(), 0u);
+}
+
 }  // namespace
 }  // namespace eng

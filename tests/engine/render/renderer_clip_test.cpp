@@ -1,8 +1,10 @@
 #include <SDL.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
 #include <cstdint>
+#include <cstdlib>
 #include <random>
 #include <string>
 #include <vector>
@@ -152,6 +154,54 @@ TEST_F(RendererClipTest, QuadsWhollyOutsideAreDroppedAndCounted) {
     EXPECT_EQ(m.dropped, 4);
     EXPECT_EQ(m.clipped, 0);
     EXPECT_EQ(m.drawCalls, 1);
+}
+
+// A stretched picture of one colour reaches the software renderer as a plain rectangle of that colour
+// (tinted by the corners): it must cover the same pixels, within two steps of rounding (SDL's fills
+// and copies round their blends apart), as SDL stretching the texture itself.
+TEST_F(RendererClipTest, APlainPictureDrawsAsItsColourStretchedOrNot) {
+    open();
+    struct Case {
+        const char* what;
+        std::array<Vertex, 4> quad;
+    };
+    const Color4B tint{200, 255, 100, 180};
+    const Case cases[] = {
+        {"whole texels", rect(10, 12, 90, 70, {0, 1}, {1, 1}, {0, 0})},
+        {"fractional edges, tinted", rect(20.4f, 8.6f, 131.7f, 80.2f, {0, 1}, {1, 1}, {0, 0}, tint)},
+        {"mirrored, over the edges", rect(-30.5f, -10, 200.25f, 120.5f, {1, 1}, {0, 1}, {1, 0}, tint)},
+    };
+    RefPtr<Texture> t = plain(4, 4);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Frame ours = draw({c.quad}, t.get(), true);
+        // The same quad straight to SDL, textured.
+        SDL_SetRenderDrawColor(sdl_, 60, 60, 60, 255);
+        SDL_RenderClear(sdl_);
+        SDL_Texture* tex = t->sdlTexture(sdl_);
+        ASSERT_NE(tex, nullptr);
+        SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_BLEND);
+        SDL_Vertex v[4];
+        for (int k = 0; k < 4; ++k) {
+            const Vertex& q = c.quad[size_t(k)];
+            v[k] = {{q.pos.x, float(kH) - q.pos.y},
+                    {q.color.r, q.color.g, q.color.b, q.color.a},
+                    {q.uv.x, q.uv.y}};
+        }
+        const int idx[6] = {0, 1, 2, 2, 1, 3};
+        ASSERT_EQ(SDL_RenderGeometry(sdl_, tex, v, 4, idx, 6), 0) << SDL_GetError();
+        SDL_RenderFlush(sdl_);
+        const auto* p = static_cast<const uint8_t*>(surface_->pixels);
+        int worst = 0, covered = 0;
+        for (int y = 0; y < kH; ++y)
+            for (int x = 0; x < kW * 4; ++x) {
+                int a = ours.pixels[size_t(y * kW * 4 + x)], b = p[y * surface_->pitch + x];
+                worst = std::max(worst, std::abs(a - b));
+                if (x % 4 == 0 && b != 60) ++covered;
+            }
+        EXPECT_LE(worst, 2);
+        EXPECT_GT(covered, 1000);
+    }
 }
 
 }  // namespace

@@ -131,5 +131,50 @@ TEST(SchedulerScenario, UpdatesRunInTheOrderTheyWereScheduled) {
     EXPECT_EQ(order, (std::vector<int>{3, 1, 2}));
 }
 
+// The scheduler keeps per-node counts to skip nodes with nothing scheduled: every way a timer or an
+// update goes (its last call, replacement, unscheduling, leaving) must keep them right.
+TEST(SchedulerScenario, WhatIsScheduledStaysRightAsTimersEndAndNodesLeave) {
+    test::World w;
+    Scheduler& s = Director::get().scheduler();
+    Node* a = Node::create();
+    Node* b = Node::create();
+    w.scene->addChild(a);
+    w.scene->addChild(b);
+    int calls = 0;
+    a->scheduleOnce([&](float) { ++calls; }, "once", 0);
+    a->schedule([&](float) { ++calls; }, "beat", 0.1f);
+    a->schedule([&](float) { ++calls; }, "beat", 0.1f);  // replaces the first
+    a->scheduleUpdate();
+    a->scheduleUpdate();
+    EXPECT_EQ(s.timerCount(), 2u);
+    EXPECT_EQ(s.updateCount(), 1u);
+    w.ticks(1);
+    EXPECT_EQ(calls, 1);
+    EXPECT_FALSE(a->isScheduled("once"));
+    EXPECT_TRUE(a->isScheduled("beat"));
+    EXPECT_EQ(s.timerCount(), 1u);
+
+    // A node with nothing scheduled leaving touches no one else's.
+    b->removeFromParent();
+    EXPECT_TRUE(a->isScheduled("beat"));
+    EXPECT_TRUE(s.isUpdateScheduled(a));
+
+    a->unschedule("beat");
+    EXPECT_FALSE(a->isScheduled("beat"));
+    a->schedule([&](float) { ++calls; }, "beat", 0.1f);
+    EXPECT_TRUE(a->isScheduled("beat"));
+    a->unscheduleUpdate();
+    EXPECT_FALSE(s.isUpdateScheduled(a));
+    a->scheduleUpdate();
+    EXPECT_TRUE(s.isUpdateScheduled(a));
+    w.ticks(6);
+    EXPECT_EQ(calls, 2);
+    a->unscheduleAll();
+    EXPECT_FALSE(a->isScheduled("beat"));
+    EXPECT_FALSE(s.isUpdateScheduled(a));
+    EXPECT_EQ(s.timerCount(), 0u);
+    EXPECT_EQ(s.updateCount(), 0u);
+}
+
 }  // namespace
 }  // namespace eng

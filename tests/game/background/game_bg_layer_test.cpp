@@ -384,6 +384,41 @@ TEST_F(GameBgLayerTest, ChangeBgInUnlimitedModeCountsTheSceneButShowsAnyLook) {
     EXPECT_GT(looks.size(), 2u);
 }
 
+// Unlimited mode decodes the next look's pictures while a scene plays: after a while on screen the
+// cache holds them beside the current ones, and the change then shows that look from them.
+TEST_F(GameBgLayerTest, UnlimitedModeHasTheNextLookReadyBeforeTheChange) {
+    // Pictures an earlier test left would hide where these come from.
+    eng::TextureCache::shared().clear();
+    GameBgLayer* bg = makeBg(99);
+    ASSERT_NE(bg, nullptr);
+    // The first look is loaded as the layer is made: packed.
+    for (int k = 1; k <= 4; ++k) {
+        eng::Texture* t = eng::TextureCache::shared().find(objectName(bg->shownScene(), k));
+        ASSERT_NE(t, nullptr);
+        EXPECT_NE(t->page(), nullptr) << k;
+    }
+    for (int round = 0; round < 6; ++round) {
+        SCOPED_TRACE(round);
+        const int before = bg->shownScene();
+        const size_t cached = eng::TextureCache::shared().size();
+        bg->update(1);  // not yet: the first seconds belong to the scene
+        EXPECT_EQ(eng::TextureCache::shared().size(), cached);
+        bg->update(1.5f);
+        bg->changeBg(round % 8 + 2);
+        const int look = sceneOnScreen(bg);
+        ASSERT_NE(look, 0);
+        // Every picture of the new look was in the cache before the change built it: none is packed
+        // into a page, as pictures loaded by the change itself would be.
+        for (int k = 1; k <= 4; ++k) {
+            eng::Texture* t = eng::TextureCache::shared().find(objectName(look, k));
+            ASSERT_NE(t, nullptr);
+            if (look != before) {
+                EXPECT_EQ(t->page(), nullptr) << k;
+            }
+        }
+    }
+}
+
 TEST_F(GameBgLayerTest, SharedFollowsTheLiveBackground) {
     {
         GameBgLayer* bg = makeBg(3);
