@@ -135,10 +135,10 @@ TEST_F(SkeletonAtlas, MissingOrBadFilesAreLoggedCountedAndNull) {
 // A fuzz input that ran out of memory: the page line goes on past a NUL, the decoder stopped at the
 // NUL and loaded the real page, and every new tail made a new cache entry with a page texture of its own.
 TEST_F(SkeletonAtlas, APageNameWithANulLoadsNothingHoweverItEnds) {
-    const std::string found(
+    static const char kFound[] =
         "\nfigure.png\0\0\0\001S%%e%%)%%%%%%%-e\":\002\0\0\0\0\0\0\0\0\0\0\0\0\0\0\0\0\0\0"
-        "\004<svg :offs: 1,\n \n  }a,\n  {\n   \"na,se\n \n   ",
-        110);
+        "\004<svg :offs: 1,\n \n  }a,\n  {\n   \"na,se\n \n   ";
+    const std::string found(kFound, sizeof kFound - 1);
     for (int tail = 0; tail < 20; ++tail) {
         SCOPED_TRACE(tail);
         test::LogCapture logs;
