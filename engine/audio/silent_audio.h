@@ -35,7 +35,8 @@ struct AudioRecord {
     }
 };
 
-// Takes every call without a sound device and records it.
+// Takes every call without a sound device and records it. A file that does not look like sound is
+// refused as the device would refuse it.
 class SilentAudioBackend : public AudioBackend {
   public:
     const AudioRecord& record() const { return record_; }
@@ -54,9 +55,14 @@ class SilentAudioBackend : public AudioBackend {
     void resumeAllEffects() override { record_.effectsPaused = false; }
     void unloadEffect(const std::string& name) override { record_.loadedEffects.erase(name); }
     void setEffectsVolume(float volume) override { record_.effectsVolume = volume; }
+    std::string lastError() const override { return lastError_; }
 
   private:
+    // Whether the file looks like one the device would decode; checked once per name.
+    bool decodable(const std::string& name, const std::string& path);
     AudioRecord record_;
+    std::map<std::string, std::string> undecodable_;  // name: why
+    std::string lastError_;
 };
 
 }  // namespace eng

@@ -1,5 +1,6 @@
 #include <SDL.h>
 
+#include <filesystem>
 #include <string>
 #include <unordered_map>
 #include <unordered_set>
@@ -44,6 +45,14 @@ std::string groupOf(const std::string& name) {
     return slash == std::string::npos ? std::string() : name.substr(0, slash);
 }
 
+// The entry of a name: "a//b.png", "a/./b.png" and "a/c/../b.png" are one file and share one. A name
+// with a NUL in it is no file name (the decoder would stop there and read another file): it never loads.
+std::string keyOf(const std::string& name) {
+    std::string path = FileUtils::shared().resolve(name);
+    if (path.find('\0') != std::string::npos) return path;
+    return std::filesystem::path(path).lexically_normal().string();
+}
+
 }  // namespace
 
 TextureCache& TextureCache::shared() {
@@ -52,12 +61,14 @@ TextureCache& TextureCache::shared() {
 }
 
 Texture* TextureCache::add(const std::string& name) {
-    std::string path = FileUtils::shared().resolve(name);
+    std::string path = keyOf(name);
     auto& map = entries();
     if (auto it = map.find(path); it != map.end()) return it->second.get();
     // A file that failed once fails again: it is not read, logged or counted a second time.
     if (failed().count(path)) return nullptr;
-    Texture* t = Texture::createFromFile(path);  // logs the path when it fails
+    const bool fileName = path.find('\0') == std::string::npos;
+    Texture* t = fileName ? Texture::createFromFile(path) : nullptr;  // logs the path when it fails
+    if (!fileName) log("Cannot load image %s: not a file name", path.c_str());
     if (!t) {
         failed().insert(path);
         // An image that is there but does not decode is malformed, not missing.
@@ -73,7 +84,7 @@ Texture* TextureCache::add(const std::string& name) {
 }
 
 Texture* TextureCache::adopt(const std::string& name, SDL_Surface* rgba) {
-    std::string path = FileUtils::shared().resolve(name);
+    std::string path = keyOf(name);
     auto& map = entries();
     if (!rgba || map.count(path) || failed().count(path)) {
         if (rgba) SDL_FreeSurface(rgba);
@@ -87,13 +98,13 @@ Texture* TextureCache::adopt(const std::string& name, SDL_Surface* rgba) {
 
 Texture* TextureCache::find(const std::string& name) const {
     auto& map = entries();
-    auto it = map.find(FileUtils::shared().resolve(name));
+    auto it = map.find(keyOf(name));
     return it == map.end() ? nullptr : it->second.get();
 }
 
 void TextureCache::remove(const std::string& name) {
-    entries().erase(FileUtils::shared().resolve(name));
-    failed().erase(FileUtils::shared().resolve(name));
+    entries().erase(keyOf(name));
+    failed().erase(keyOf(name));
 }
 
 void TextureCache::clear() {

@@ -31,13 +31,29 @@ void blitFramed(SDL_Surface* src, SDL_Surface* dst, int x, int y, int pad) {
     }
 }
 
+// A fresh page's room with the framed rectangles of its live images taken.
+RectPacker spaceAround(const std::vector<WeakPtr<Texture>>& views) {
+    constexpr int pad = TexturePages::kPadding;
+    RectPacker space(TexturePages::kPageSize, TexturePages::kPageSize);
+    for (const WeakPtr<Texture>& v : views) {
+        const Texture* t = v.get();
+        space.reserve(t->pageX() - pad, t->pageY() - pad, t->pixelWidth() + 2 * pad,
+                      t->pixelHeight() + 2 * pad);
+    }
+    return space;
+}
+
 }  // namespace
 
 TexturePages::Page* TexturePages::pageWithRoom(const std::string& group, int w, int h, int& x, int& y) {
     // A page whose images are all gone is dropped (a scene change releases its backgrounds); without
     // this, every change would pack the next scene into fresh pages for good.
     std::erase_if(pages_, [](Page& p) {
+        const size_t before = p.views.size();
         std::erase_if(p.views, [](const WeakPtr<Texture>& v) { return !v; });
+        // The room of images that are gone takes new ones: a page kept by one survivor would
+        // otherwise hold its dead space for good, and reloaded images would open page after page.
+        if (!p.views.empty() && p.views.size() != before) p.space = spaceAround(p.views);
         return p.views.empty();
     });
     for (Page& p : pages_) {
@@ -46,7 +62,7 @@ TexturePages::Page* TexturePages::pageWithRoom(const std::string& group, int w, 
     Texture* blank = Texture::createBlank(kPageSize, kHeightStep);
     if (!blank) return nullptr;
     blank->path_ = "page " + std::to_string(pages_.size() + 1) + " of " + (group.empty() ? "(top)" : group);
-    pages_.push_back({blank, group, SkylinePacker(kPageSize, kPageSize), {}});
+    pages_.push_back({blank, group, RectPacker(kPageSize, kPageSize), {}});
     Page& fresh = pages_.back();
     return fresh.space.insert(w, h, x, y) ? &fresh : nullptr;
 }
@@ -78,11 +94,9 @@ bool TexturePages::grow(Page& page, int bottom) {
     if (bottom <= pt->pixelHeight()) return true;
     const int height = std::min(kPageSize, (bottom + kHeightStep - 1) / kHeightStep * kHeightStep);
     if (!pt->growBlank(height)) return false;
-    // The views point into the old rows.
-    std::erase_if(page.views, [](const WeakPtr<Texture>& v) { return !v; });
+    // The views point into the old rows. Dead ones stay listed until pageWithRoom frees their room.
     for (const WeakPtr<Texture>& v : page.views) {
-        Texture* t = v.get();
-        t->surface_->pixels = texelAt(pt->surface_, t->pageX_, t->pageY_);
+        if (Texture* t = v.get()) t->surface_->pixels = texelAt(pt->surface_, t->pageX_, t->pageY_);
     }
     return true;
 }

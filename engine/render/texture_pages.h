@@ -3,7 +3,7 @@
 #include <vector>
 
 #include "engine/base/ref.h"
-#include "engine/render/skyline_packer.h"
+#include "engine/render/rect_packer.h"
 #include "engine/render/texture.h"
 
 namespace eng {
@@ -29,7 +29,7 @@ class TexturePages {
     struct Page {
         RefPtr<Texture> texture;  // as tall as its images need so far, in steps of kHeightStep
         std::string group;
-        SkylinePacker space;  // the whole kPageSize square
+        RectPacker space;  // the whole kPageSize square
         std::vector<WeakPtr<Texture>> views;
     };
     static constexpr int kHeightStep = 256;

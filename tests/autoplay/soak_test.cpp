@@ -40,6 +40,7 @@ TEST_F(SoakScenario, DISABLED_GamesBackToBack) {
     ASSERT_TRUE(autoplay::applyMaxLoadout());
     auto until = std::chrono::steady_clock::now() + std::chrono::duration<double, std::ratio<60>>(minutes);
     long startKb = residentKb(), roundKb = -1;
+    size_t roundPages = 0;
     uint64_t ticks = 0;
     int games = 0, won = 0, rounds = 0;
     while (std::chrono::steady_clock::now() < until) {
@@ -59,15 +60,23 @@ TEST_F(SoakScenario, DISABLED_GamesBackToBack) {
             endGame();
             ASSERT_TRUE(autoplay::applyMaxLoadout());
         }
-        if (++rounds == 1) roundKb = residentKb();
+        if (++rounds == 1) {
+            roundKb = residentKb();
+            roundPages = eng::TextureCache::shared().pageCount();
+        }
     }
     long endKb = residentKb();
+    const size_t endPages = eng::TextureCache::shared().pageCount();
     std::printf(
         "soak: games=%d won=%d rounds=%d ticks=%llu rss_start_kb=%ld rss_after_round1_kb=%ld "
-        "rss_end_kb=%ld save_failures=%d\n",
-        games, won, rounds, static_cast<unsigned long long>(ticks), startKb, roundKb, endKb,
-        eng::UserDefaults::saveFailures());
+        "rss_end_kb=%ld texture_pages_after_round1=%zu texture_pages_end=%zu save_failures=%d\n",
+        games, won, rounds, static_cast<unsigned long long>(ticks), startKb, roundKb, endKb, roundPages,
+        endPages, eng::UserDefaults::saveFailures());
     EXPECT_GT(games, 0);
+    // Every scene's images are loaded in the first round; later rounds reuse their room.
+    if (rounds > 1) {
+        EXPECT_LE(endPages, roundPages);
+    }
     EXPECT_EQ(eng::UserDefaults::saveFailures(), 0);
 }
 

@@ -6,8 +6,11 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <string>
 #include <thread>
+#include <vector>
 
 #include "engine/base/log.h"
 #include "engine/storage/file_utils.h"
@@ -180,6 +183,64 @@ TEST_F(AudioSilentTest, MissingTrackLeavesTheCurrentOnePlaying) {
     EXPECT_FALSE(audio_.playMusic("music/none.mp3"));
     EXPECT_EQ(audio_.currentMusic(), "tone.mp3");
     EXPECT_TRUE(rec().musicPlaying);
+}
+
+std::string fixture(const char* name) {
+    std::ifstream in(std::string(IRONHAIL_FIXTURES "/audio/") + name, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), {});
+}
+
+// Without a device nothing decodes sound, so the silent backend reads the head of each file once:
+// what the device would refuse is refused and counted as malformed, once per file, as with a device.
+TEST_F(AudioSilentTest, FilesThatAreNotSoundAreRefusedAndCountedOnce) {
+    const std::string mp3 = fixture("tone.mp3"), ogg = fixture("tone.ogg"), wav = fixture("tone.wav");
+    ASSERT_GT(mp3.size(), 300u);
+    // An ID3v2 tag of 20 bytes (sizes are 7 bits a byte) before the first frame.
+    const std::string id3 = std::string("ID3\x03\0\0\0\0\0\x14", 10) + std::string(20, '\0');
+    struct Case {
+        const char* name;
+        std::string bytes;
+        bool plays;
+    };
+    const std::vector<Case> table = {
+        {"tone.mp3", mp3, true},
+        {"tone.ogg", ogg, true},
+        {"tone.wav", wav, true},
+        {"tagged.mp3", id3 + mp3, true},
+        {"text.mp3", fixture("garbage.mp3"), false},
+        {"empty.mp3", "", false},
+        {"frames_then_junk.mp3", mp3.substr(0, 104) + std::string(400, 'x'), false},
+        {"tag_then_text.mp3", id3 + "this is no frame at all, only words", false},
+        {"riff_not_wave.wav", "RIFF\x10\0\0\0AVI LIST\0\0\0\0", false},
+        {"wave_without_format.wav", std::string("RIFF\x14\0\0\0WAVEdata\x04\0\0\0\0\0\0\0", 24), false},
+        {"ogg_of_video.ogg", ogg.substr(0, 28) + "\x80theora" + ogg.substr(36), false},
+    };
+    ih_test::TempDir dir;
+    ASSERT_TRUE(dir.ok());
+    for (const Case& c : table) std::ofstream(dir.file(c.name), std::ios::binary) << c.bytes;
+    eng::FileUtils::shared().setAssetRoot(dir.path());
+    ASSERT_FALSE(audio_.start(eng::AudioMode::Silent));  // a fresh backend for these names
+
+    int bad = 0;
+    for (const Case& c : table) {
+        SCOPED_TRACE(c.name);
+        lines_.clear();
+        EXPECT_EQ(audio_.playMusic(c.name), c.plays);
+        bad += c.plays ? 0 : 1;
+        EXPECT_EQ(eng::AssetErrors::malformed(), bad);
+        EXPECT_EQ(eng::AssetErrors::count(), bad);  // none of them is missing
+        if (!c.plays) {
+            ASSERT_EQ(lines_.size(), 1u);
+            EXPECT_NE(lines_[0].find(c.name), std::string::npos) << lines_[0];
+            EXPECT_NE(audio_.currentMusic(), c.name);
+        }
+        // Asked again, as music or as an effect: the same answer and no second count.
+        EXPECT_EQ(audio_.preloadMusic(c.name), c.plays);
+        EXPECT_EQ(audio_.playMusic(c.name), c.plays);
+        EXPECT_EQ(audio_.playEffect(c.name), c.plays);
+        EXPECT_EQ(eng::AssetErrors::malformed(), bad);
+        EXPECT_EQ(rec().effectPlayCount(c.name), c.plays ? 1 : 0);
+    }
 }
 
 // The real mixer on SDL's dummy driver: decoding of each format and the device-side state.

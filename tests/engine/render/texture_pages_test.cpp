@@ -10,8 +10,8 @@
 #include <string>
 #include <vector>
 
+#include "engine/render/rect_packer.h"
 #include "engine/render/renderer.h"
-#include "engine/render/skyline_packer.h"
 #include "engine/render/texture_pages.h"
 #include "tests/engine/render/render_test_support.h"
 
@@ -26,8 +26,8 @@ bool overlap(const Placed& a, const Placed& b) {
     return a.x < b.x + b.w && b.x < a.x + a.w && a.y < b.y + b.h && b.y < a.y + a.h;
 }
 
-TEST(SkylinePacker, PlacesRectanglesInsideWithoutOverlapUntilFull) {
-    SkylinePacker packer(512, 512);
+TEST(RectPacker, PlacesRectanglesInsideWithoutOverlapUntilFull) {
+    RectPacker packer(512, 512);
     std::mt19937 rng(7);
     std::uniform_int_distribution<int> side(1, 120);
     std::vector<Placed> placed;
@@ -52,16 +52,42 @@ TEST(SkylinePacker, PlacesRectanglesInsideWithoutOverlapUntilFull) {
     EXPECT_GT(area, 512L * 512 * 6 / 10);  // and was used reasonably well on the way
 }
 
-TEST(SkylinePacker, ExactTilesFillTheAreaAndBadSizesAreRefused) {
-    SkylinePacker packer(256, 256);
+TEST(RectPacker, ExactTilesFillTheAreaAndBadSizesAreRefused) {
+    RectPacker packer(256, 256);
     int x = 0, y = 0;
     for (int i = 0; i < 16; ++i) ASSERT_TRUE(packer.insert(64, 64, x, y)) << i;
     EXPECT_FALSE(packer.insert(1, 1, x, y));
-    SkylinePacker other(256, 256);
+    RectPacker other(256, 256);
     EXPECT_FALSE(other.insert(257, 1, x, y));
     EXPECT_FALSE(other.insert(1, 257, x, y));
     EXPECT_FALSE(other.insert(0, 5, x, y));
     EXPECT_TRUE(other.insert(256, 256, x, y));
+}
+
+TEST(RectPacker, APackerMadeAgainAroundTheSurvivorsReusesTheHolesOfTheOthers) {
+    RectPacker packer(256, 256);
+    std::vector<Placed> tiles;
+    int x = 0, y = 0;
+    for (int i = 0; i < 16; ++i) {
+        ASSERT_TRUE(packer.insert(64, 64, x, y)) << i;
+        tiles.push_back({x, y, 64, 64});
+    }
+    ASSERT_FALSE(packer.insert(64, 64, x, y));
+    // Every other tile is gone, the first row among them: the survivors sit below some holes.
+    RectPacker again(256, 256);
+    std::vector<Placed> kept;
+    for (size_t i = 0; i < tiles.size(); ++i) {
+        if (i % 2) continue;
+        again.reserve(tiles[i].x, tiles[i].y, tiles[i].w, tiles[i].h);
+        kept.push_back(tiles[i]);
+    }
+    for (int i = 0; i < 8; ++i) {
+        ASSERT_TRUE(again.insert(64, 64, x, y)) << i;
+        Placed p{x, y, 64, 64};
+        for (const Placed& q : kept) ASSERT_FALSE(overlap(p, q)) << "tile " << i;
+        kept.push_back(p);
+    }
+    EXPECT_FALSE(again.insert(1, 1, x, y));
 }
 
 Color4B patternTexel(int seed, int x, int y) {
@@ -231,6 +257,30 @@ TEST_F(TexturePagesTest, ImagesDroppedAndLoadedAgainAndAgainDoNotPileUpPages) {
     EXPECT_LE(most, 3u);
     EXPECT_TRUE(readsAsWritten("game/sheet.png"));
     EXPECT_EQ(texelOf(sheet->surface(), 100, 200), patternTexel(1, 100, 200));
+}
+
+TEST_F(TexturePagesTest, ScenesDroppedOneAtATimeAndLoadedAgainReuseTheirRoom) {
+    // As stages and unlimited mode take turns: every scene's backgrounds stay cached, and one scene
+    // at a time is dropped and loaded again while the others keep their pages.
+    constexpr int kScenes = 6, kLayers = 4;
+    auto layer = [](int scene, int k) {
+        return "game/s" + std::to_string(scene) + "_" + std::to_string(k) + ".png";
+    };
+    for (int scene = 0; scene < kScenes; ++scene)
+        for (int k = 0; k < kLayers; ++k) write(layer(scene, k), 1000, 300 + 60 * k, 1 + scene * kLayers + k);
+    auto& cache = TextureCache::shared();
+    for (int scene = 0; scene < kScenes; ++scene)
+        for (int k = 0; k < kLayers; ++k) ASSERT_NE(cache.add(layer(scene, k)), nullptr);
+    const size_t loaded = cache.pageCount();
+    for (int change = 0; change < 30; ++change) {
+        const int scene = change * 5 % kScenes;
+        for (int k = 0; k < kLayers; ++k) cache.remove(layer(scene, k));
+        AutoreleasePool::drain();
+        for (int k = 0; k < kLayers; ++k) ASSERT_NE(cache.add(layer(scene, k)), nullptr);
+        ASSERT_EQ(cache.pageCount(), loaded) << "change " << change;
+    }
+    for (int scene = 0; scene < kScenes; ++scene)
+        for (int k = 0; k < kLayers; ++k) EXPECT_TRUE(readsAsWritten(layer(scene, k))) << scene << " " << k;
 }
 
 // Frames drawn by the software renderer: packed images must come out exactly as unpacked ones.

@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/render/texture.h"
 #include "engine/skeleton/atlas.h"
 #include "tests/engine/skeleton/skeleton_test_support.h"
 
@@ -129,6 +130,38 @@ TEST_F(SkeletonAtlas, MissingOrBadFilesAreLoggedCountedAndNull) {
     test::LogCapture logs;
     Atlas::load("garbled.atlas");
     EXPECT_EQ(logs.countContaining("garbled.atlas, line 5"), 1);
+}
+
+// A fuzz input that ran out of memory: the page line goes on past a NUL, the decoder stopped at the
+// NUL and loaded the real page, and every new tail made a new cache entry with a page texture of its own.
+TEST_F(SkeletonAtlas, APageNameWithANulLoadsNothingHoweverItEnds) {
+    static const char kFound[] =
+        "\nfigure.png\0\0\0\001S%%e%%)%%%%%%%-e\":\002\0\0\0\0\0\0\0\0\0\0\0\0\0\0\0\0\0\0"
+        "\004<svg :offs: 1,\n \n  }a,\n  {\n   \"na,se\n \n   ";
+    const std::string found(kFound, sizeof kFound - 1);
+    for (int tail = 0; tail < 20; ++tail) {
+        SCOPED_TRACE(tail);
+        test::LogCapture logs;
+        AssetErrors::reset();
+        std::string text = found;
+        text.insert(14, std::to_string(tail));
+        EXPECT_EQ(Atlas::parse(text, "", "fuzz.atlas"), nullptr);
+        EXPECT_EQ(AssetErrors::count(), 1);
+        EXPECT_EQ(TextureCache::shared().size(), 0u);
+    }
+}
+
+TEST_F(SkeletonAtlas, PageNamesThatNameOneFileShareItsTexture) {
+    std::shared_ptr<Atlas> plain = Atlas::parse("figure.png\na\n  size: 1, 1\n", "", "a.atlas");
+    ASSERT_NE(plain, nullptr);
+    for (const char* folder : {"./", "elsewhere/../", ".//./"}) {
+        SCOPED_TRACE(folder);
+        std::shared_ptr<Atlas> other = Atlas::parse("figure.png\na\n  size: 1, 1\n", folder, "b.atlas");
+        ASSERT_NE(other, nullptr);
+        EXPECT_EQ(other->find("a")->page.get(), plain->find("a")->page.get());
+    }
+    EXPECT_EQ(TextureCache::shared().size(), 1u);
+    EXPECT_EQ(AssetErrors::count(), 0);
 }
 
 }  // namespace
