@@ -30,9 +30,13 @@ ih_sources(TEST_SOURCES tests)
 # The JVM test needs a JDK and the generator's tests its cairo build: neither exists as wasm.
 list(FILTER TEST_SOURCES EXCLUDE REGEX "/tests/platform/jvm/")
 list(FILTER TEST_SOURCES EXCLUDE REGEX "/tests/tools/")
-# These two draw with the generator itself to compare the game with it.
-list(FILTER TEST_SOURCES EXCLUDE REGEX "/tests/engine/storage/asset_manifest_test.cpp$")
-list(FILTER TEST_SOURCES EXCLUDE REGEX "/tests/screens/hud/hud_slots_test.cpp$")
+# Tests that draw with the generator itself to compare the game with it need its cairo too.
+foreach(src ${TEST_SOURCES})
+  file(STRINGS ${src} uses_generator REGEX "#include \"tools/assetgen/")
+  if(uses_generator)
+    list(REMOVE_ITEM TEST_SOURCES ${src})
+  endif()
+endforeach()
 add_executable(ironhail_tests ${TEST_SOURCES})
 target_include_directories(ironhail_tests PRIVATE ${CMAKE_SOURCE_DIR})
 target_link_libraries(ironhail_tests PRIVATE ${IH_AUTOPLAY_LIB} ${IH_GAME_LIB} ironhail_engine GTest::gmock
