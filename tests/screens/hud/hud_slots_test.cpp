@@ -9,39 +9,16 @@
 #include "screens/hud/hud_slots.h"
 #include "screens/hud/ui_game_scene_layer.h"
 #include "tests/screens/hud/hud_test_support.h"
+#include "tests/screens/slot_test_support.h"
 #include "tools/assetgen/catalogue.h"
 
 namespace {
 
 using hud_slots::Box;
-
-const assetgen::Picture* picture(const std::string& name) {
-    for (const assetgen::SheetEntry& s : assetgen::gameCatalogue().sheets)
-        for (const assetgen::Picture& p : s.frames)
-            if (p.name == name) return &p;
-    for (const assetgen::ImageEntry& i : assetgen::gameCatalogue().images)
-        if (i.picture.name == name) return &i.picture;
-    return nullptr;
-}
-
-assetgen::Image drawn(const assetgen::Picture& p) {
-    assetgen::Canvas c(p.w, p.h, 1);
-    p.draw(c);
-    return c.finish();
-}
-
-// A label's box in its parent's points.
-Box boxOf(const eng::Node* n) {
-    eng::Size s = n->contentSize();
-    eng::Vec2 at = n->position(), a = n->anchor();
-    return {at.x - a.x * s.width * n->scaleX(), at.y - a.y * s.height * n->scaleY(), s.width * n->scaleX(),
-            s.height * n->scaleY()};
-}
-
-std::string text(const Box& b) {
-    return "(" + std::to_string(b.x) + ", " + std::to_string(b.y) + ", " + std::to_string(b.w) + " x " +
-           std::to_string(b.h) + ")";
-}
+using slot_test::boxOf;
+using slot_test::drawn;
+using slot_test::picture;
+using slot_test::text;
 
 // Points from the bottom of the picture to the lowest row holding ink.
 int inkBottom(const assetgen::Image& img, int x0, int x1) {

@@ -17,31 +17,21 @@
 #include "screens/rewards/ui_lottery_layer.h"
 #include "screens/upgrade/upgrade_slots.h"
 #include "tests/screens/rewards/rewards_test_support.h"
+#include "tests/screens/slot_test_support.h"
 #include "tests/screens/upgrade/upgrade_test_support.h"
 #include "tools/assetgen/catalogue.h"
 
 namespace {
 
 using hud_slots::Box;
+using slot_test::boxOf;
+using slot_test::drawn;
+using slot_test::picture;
+using slot_test::text;
 namespace us = upgrade_slots;
 
 // The largest balance a coin box is made for.
 constexpr int kMostCoins = 9999999;
-
-const assetgen::Picture* picture(const std::string& name) {
-    for (const assetgen::SheetEntry& s : assetgen::gameCatalogue().sheets)
-        for (const assetgen::Picture& p : s.frames)
-            if (p.name == name) return &p;
-    for (const assetgen::ImageEntry& i : assetgen::gameCatalogue().images)
-        if (i.picture.name == name) return &i.picture;
-    return nullptr;
-}
-
-assetgen::Image drawn(const assetgen::Picture& p) {
-    assetgen::Canvas c(p.w, p.h, 1);
-    p.draw(c);
-    return c.finish();
-}
 
 uint32_t pixelUp(const assetgen::Image& img, double x, double yUp) {
     return img.at(int(x), img.height - 1 - int(yUp));
@@ -49,14 +39,6 @@ uint32_t pixelUp(const assetgen::Image& img, double x, double yUp) {
 
 double luminance(uint32_t p) {
     return 0.3 * ((p >> 16) & 255) + 0.59 * ((p >> 8) & 255) + 0.11 * (p & 255);
-}
-
-// A node's box in its parent's points.
-Box boxOf(const eng::Node* n) {
-    eng::Size s = n->contentSize();
-    eng::Vec2 at = n->position(), a = n->anchor();
-    return {at.x - a.x * s.width * n->scaleX(), at.y - a.y * s.height * n->scaleY(), s.width * n->scaleX(),
-            s.height * n->scaleY()};
 }
 
 // A node's box on the screen.
@@ -69,11 +51,6 @@ Box screenBox(const eng::Node* n) {
 
 bool overlap(const Box& a, const Box& b) {
     return a.x < b.x + b.w && b.x < a.x + a.w && a.y < b.y + b.h && b.y < a.y + a.h;
-}
-
-std::string text(const Box& b) {
-    return "(" + std::to_string(b.x) + ", " + std::to_string(b.y) + ", " + std::to_string(b.w) + " x " +
-           std::to_string(b.h) + ")";
 }
 
 eng::LabelAtlas* digitsOn(const eng::Node* n) {
