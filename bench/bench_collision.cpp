@@ -10,6 +10,7 @@
 
 #include "app/game_scene.h"
 #include "autoplay/game_run.h"
+#include "bench/bench_world.h"
 #include "engine/base/log.h"
 #include "engine/base/ref.h"
 #include "engine/scene/director.h"
@@ -27,24 +28,12 @@
 
 namespace {
 
-double threadCpuSeconds() {
-    timespec t{};
-    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
-    return double(t.tv_sec) + double(t.tv_nsec) * 1e-9;
-}
+using bench::threadCpuSeconds;
 
 // A running game to fill: its layers hold the objects.
-struct Field {
-    std::string dir;
+struct Field : bench::SaveDir {
     std::unique_ptr<autoplay::GameRun> run;
     Field() {
-        std::string tmpl = (std::filesystem::temp_directory_path() / "ironhail-bench-XXXXXX").string();
-        if (char* made = ::mkdtemp(tmpl.data())) dir = made;
-        eng::setLogQuiet(true);
-        eng::Director::get().setFrameSize(1365, 768);
-        eng::FileUtils::shared().setAssetRoot(IRONHAIL_TEST_ASSETS);
-        eng::FileUtils::shared().setWritablePath(dir);
-        eng::UserDefaults::reopenShared();
         autoplay::RunConfig c;
         c.stage = 1;
         c.seed = 5;
@@ -55,8 +44,6 @@ struct Field {
         run.reset();
         GameScene::clear();
         eng::Director::get().reset();
-        std::error_code ec;
-        if (!dir.empty()) std::filesystem::remove_all(dir, ec);
     }
 };
 

@@ -17,6 +17,7 @@
 #include "app/game_scene.h"
 #include "autoplay/game_run.h"
 #include "autoplay/loadout.h"
+#include "bench/bench_world.h"
 #include "common/data_pool.h"
 #include "common/random_engine.h"
 #include "data/game_records.h"
@@ -40,11 +41,7 @@ constexpr uint64_t kSeed = 77;
 // Twenty seconds of each part of the fight.
 constexpr int kWindow = 20 * 60;
 
-double threadCpuSeconds() {
-    timespec t{};
-    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
-    return double(t.tv_sec) + double(t.tv_nsec) * 1e-9;
-}
+using bench::threadCpuSeconds;
 
 double peakMegabytes() {
     rusage u{};
@@ -52,28 +49,7 @@ double peakMegabytes() {
     return double(u.ru_maxrss) / 1024.0;
 }
 
-// A save folder and the generated assets for the whole program.
-struct World {
-    std::string dir;
-    World() {
-        std::string tmpl = (std::filesystem::temp_directory_path() / "ironhail-bench-XXXXXX").string();
-        if (char* made = ::mkdtemp(tmpl.data())) dir = made;
-        eng::setLogQuiet(true);
-        eng::Director::get().setFrameSize(1365, 768);
-        eng::FileUtils::shared().setAssetRoot(IRONHAIL_TEST_ASSETS);
-        eng::FileUtils::shared().setWritablePath(dir);
-        eng::UserDefaults::reopenShared();
-        RegisterGameRecords();
-        autoplay::applyMaxLoadout();
-        if (auto* p =
-                dynamic_cast<PlayerInfoData*>(Common::DataPool::GetInstance()->GetData("PlayerInfoData")))
-            p->m_NewPlayer = 0;
-    }
-    ~World() {
-        std::error_code ec;
-        if (!dir.empty()) std::filesystem::remove_all(dir, ec);
-    }
-};
+using World = bench::PlayerWorld;
 
 void endGame() {
     GameScene::clear();
