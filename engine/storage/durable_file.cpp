@@ -89,6 +89,20 @@ FileCalls& FileCalls::system() {
     return calls;
 }
 
+namespace {
+FileCalls* g_route = nullptr;
+}
+
+FileCalls& FileCalls::current() {
+    return g_route ? *g_route : system();
+}
+
+FileCalls* FileCalls::route(FileCalls* calls) {
+    FileCalls* previous = g_route;
+    g_route = calls;
+    return previous;
+}
+
 std::string temporaryNameFor(const std::string& path) {
     // The process id tells instances apart, the counter writes within one.
     static std::atomic<unsigned> counter{0};
@@ -107,14 +121,18 @@ int removeStaleTemporaries(const std::string& path) {
     return removed;
 }
 
-bool writeFileDurably(const std::string& path, std::string_view bytes, FileCalls& calls) {
+namespace {
+
+// Writes bytes into a fresh temporary file beside path and renames it over path; fsyncs the
+// temporary first when asked. False (the temporary removed) on any failure.
+bool writeAndRename(const std::string& path, std::string_view bytes, FileCalls& calls, bool sync) {
     std::string tmp = temporaryNameFor(path);
     int fd = calls.open(tmp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
     if (fd < 0) {
         log("Cannot write %s: %s", tmp.c_str(), std::strerror(errno));
         return false;
     }
-    if (!writeAll(calls, fd, bytes) || fsyncRetry(calls, fd) != 0) {
+    if (!writeAll(calls, fd, bytes) || (sync && fsyncRetry(calls, fd) != 0)) {
         log("Cannot write %s: %s", tmp.c_str(), std::strerror(errno));
         calls.close(fd);
         calls.unlink(tmp.c_str());
@@ -130,6 +148,17 @@ bool writeFileDurably(const std::string& path, std::string_view bytes, FileCalls
         calls.unlink(tmp.c_str());
         return false;
     }
+    return true;
+}
+
+}  // namespace
+
+bool replaceFile(const std::string& path, std::string_view bytes, FileCalls& calls) {
+    return writeAndRename(path, bytes, calls, false);
+}
+
+bool writeFileDurably(const std::string& path, std::string_view bytes, FileCalls& calls) {
+    if (!writeAndRename(path, bytes, calls, true)) return false;
     // The rename itself is only durable once the directory entry is on disk.
     int dfd = calls.open(parentDir(path).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC, 0);
     if (dfd < 0) {

@@ -19,13 +19,21 @@ class FileCalls {
 
     // The operating system's own.
     static FileCalls& system();
+    // The calls the game's own writes go through: the system's, unless a test has routed them.
+    static FileCalls& current();
+    // Routes the game's writes through calls (null: the system's again); returns the previous route.
+    static FileCalls* route(FileCalls* calls);
 };
 
 // Replaces the file at path with bytes so that a crash at any moment leaves either the old or the
 // new content: write a temporary file beside it, fsync, rename over, fsync the directory. The
 // temporary name ("<path>.tmp.<pid>.<n>") is never shared by two writers.
 bool writeFileDurably(const std::string& path, std::string_view bytes,
-                      FileCalls& calls = FileCalls::system());
+                      FileCalls& calls = FileCalls::current());
+
+// Replaces the file at path with bytes in one step (a temporary file renamed over it), so a process
+// that dies at any moment leaves the old or the new content; no fsync, so a power loss may not.
+bool replaceFile(const std::string& path, std::string_view bytes, FileCalls& calls = FileCalls::current());
 
 // Result of reading a whole file with the reason when it failed.
 enum class ReadStatus { Ok, Missing, Unreadable };

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cerrno>
+#include <filesystem>
 #include <map>
 #include <string>
 #include <vector>
@@ -94,6 +95,49 @@ TEST(DurableWrite, SyncsTheFileBeforeTheRenameAndTheFolderAfter) {
         EXPECT_EQ(eng::removeStaleTemporaries(path), 0) << "a temporary file was left behind";
     }
     eng::setLogQuiet(false);
+}
+
+// A plain replacement swaps the whole file by a rename, without waiting for the disk; a failed one
+// leaves the old file and no temporary.
+TEST(DurableWrite, AReplacementRenamesAWholeFileWithoutSyncing) {
+    ih_test::TempDir dir;
+    ASSERT_TRUE(dir.ok());
+    const std::string path = dir.file("digest");
+    eng::setLogQuiet(true);
+    ASSERT_TRUE(eng::replaceFile(path, "old"));
+    TracedCalls calls(path + ".tmp", dir.path());
+    EXPECT_TRUE(eng::replaceFile(path, "new", calls));
+    EXPECT_EQ(calls.trace,
+              (std::vector<std::string>{"open file", "write file", "close file", "rename file"}));
+    std::string content, error;
+    ASSERT_EQ(eng::readWholeFile(path, content, error), eng::ReadStatus::Ok) << error;
+    EXPECT_EQ(content, "new");
+    // A folder where the file should be: the rename fails and the temporary goes.
+    const std::string blocked = dir.file("blocked");
+    std::filesystem::create_directory(blocked);
+    std::filesystem::create_directory(blocked + "/inside");
+    EXPECT_FALSE(eng::replaceFile(blocked, "x"));
+    EXPECT_TRUE(std::filesystem::is_directory(blocked));
+    EXPECT_EQ(eng::removeStaleTemporaries(blocked), 0) << "a temporary file was left behind";
+    eng::setLogQuiet(false);
+}
+
+// Routed calls carry the game's own writes until the route is taken back.
+TEST(DurableWrite, RoutedCallsCarryTheDefaultWrites) {
+    ih_test::TempDir dir;
+    ASSERT_TRUE(dir.ok());
+    const std::string path = dir.file("store");
+    TracedCalls calls(path + ".tmp", dir.path());
+    EXPECT_EQ(eng::FileCalls::route(&calls), nullptr);
+    EXPECT_EQ(&eng::FileCalls::current(), &calls);
+    EXPECT_TRUE(eng::writeFileDurably(path, "a"));
+    EXPECT_TRUE(eng::replaceFile(path, "b"));
+    EXPECT_EQ(eng::FileCalls::route(nullptr), &calls);
+    EXPECT_EQ(&eng::FileCalls::current(), &eng::FileCalls::system());
+    const size_t seen = calls.trace.size();
+    EXPECT_EQ(seen, 12u);
+    EXPECT_TRUE(eng::writeFileDurably(path, "c"));
+    EXPECT_EQ(calls.trace.size(), seen) << "the route was taken back";
 }
 
 }  // namespace
