@@ -56,6 +56,10 @@ UserDefaults& UserDefaults::shared() {
     return *slot;
 }
 
+UserDefaults* UserDefaults::sharedIfOpen() {
+    return sharedSlot().get();
+}
+
 void UserDefaults::reopenShared() {
     sharedSlot().reset();
 }
@@ -89,6 +93,8 @@ void UserDefaults::load() {
     }
     pruneDamaged(path_, kDamagedKept);
     if (loadRecovery()) {
+        // The file is gone aside: until the next flush only the recovery copy holds these entries.
+        unsaved_ = changedSinceFlush_ = true;
         log("User defaults %s is %s; moved it to %s and loaded the recovery copy %s", path_.c_str(),
             reason.c_str(), movedAside_.c_str(), recovered_.c_str());
     } else {
@@ -134,20 +140,26 @@ bool UserDefaults::contains(std::string_view key) const {
 
 void UserDefaults::set(std::string_view key, std::string_view value) {
     auto it = entries_.find(key);
-    if (it == entries_.end())
+    if (it == entries_.end()) {
         entries_.emplace(std::string(key), std::string(value));
-    else
+    } else {
+        // Writing the value it already holds changes nothing that needs saving.
+        if (it->second == value) return;
         it->second.assign(value);
+    }
+    unsaved_ = changedSinceFlush_ = true;
 }
 
 bool UserDefaults::remove(std::string_view key) {
     auto it = entries_.find(key);
     if (it == entries_.end()) return false;
     entries_.erase(it);
+    unsaved_ = changedSinceFlush_ = true;
     return true;
 }
 
 bool UserDefaults::flush() {
+    changedSinceFlush_ = false;
     if (lockedOut_) return false;
     if (blocked_) {
         ++failures;
@@ -163,6 +175,7 @@ bool UserDefaults::flush() {
         return false;
     }
     diskGood_ = true;
+    unsaved_ = false;
     return true;
 }
 

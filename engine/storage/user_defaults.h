@@ -11,7 +11,8 @@ namespace eng {
 class FolderLock;
 
 // The player's persistent key/value store: binary values (any bytes) under text keys, kept in one
-// file. A missing key and an empty value are different things. Changes reach the disk on flush().
+// file. A missing key and an empty value are different things. Changes reach the disk on flush();
+// the store tells whether it holds any that have not.
 class UserDefaults {
   public:
     static constexpr const char* kFileName = "user_defaults.bin";
@@ -29,8 +30,11 @@ class UserDefaults {
 
     // The store of the game, in the writable directory of FileUtils, opened on first use.
     static UserDefaults& shared();
+    // The shared store if one is open, else null (opens nothing).
+    static UserDefaults* sharedIfOpen();
     // Drops the shared store so the next shared() opens the file afresh (after the save directory
-    // changed, or to read back what a previous run left). References to the old store become invalid.
+    // changed, or to read back what a previous run left). Changes not flushed are dropped, as a crash
+    // would drop them. References to the old store become invalid.
     static void reopenShared();
 
     std::optional<std::string> get(std::string_view key) const;
@@ -43,6 +47,12 @@ class UserDefaults {
     // Writes the whole store durably: after a crash the file holds the previous or the new state.
     // A write that fails is logged as an error and counted (saveFailures()).
     bool flush();
+    // The entries differ from what the file holds: a change not flushed, a flush that failed, or a
+    // store loaded from its recovery copy (the file itself went aside).
+    bool unsaved() const { return unsaved_; }
+    // Something changed since the last flush was tried, successful or not. A failed write is tried
+    // again when there is something new to save, not over and over with nothing new.
+    bool changedSinceFlush() const { return changedSinceFlush_; }
 
     // Writes that failed in this process (a store locked out by another process does not try).
     static int saveFailures();
@@ -74,6 +84,8 @@ class UserDefaults {
     bool lockedOut_ = false;
     // The file on disk is one this store read cleanly or wrote: it may become the recovery copy.
     bool diskGood_ = false;
+    bool unsaved_ = false;
+    bool changedSinceFlush_ = false;
 };
 
 }  // namespace eng

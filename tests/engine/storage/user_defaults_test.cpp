@@ -133,6 +133,68 @@ TEST_F(UserDefaultsTest, UnflushedChangesAreNotOnDisk) {
     EXPECT_FALSE(again.contains("lost"));
 }
 
+// The store knows whether its entries differ from its file, and whether anything changed since the
+// last flush was tried (a failed one included); a value written over with itself is no change.
+TEST_F(UserDefaultsTest, ItTellsWhatIsNotOnDiskYet) {
+    eng::UserDefaults store(storePath());
+    EXPECT_FALSE(store.unsaved());
+    EXPECT_FALSE(store.changedSinceFlush());
+    store.set("a", "1");
+    EXPECT_TRUE(store.unsaved());
+    EXPECT_TRUE(store.changedSinceFlush());
+    ASSERT_TRUE(store.flush());
+    EXPECT_FALSE(store.unsaved());
+    EXPECT_FALSE(store.changedSinceFlush());
+
+    struct Case {
+        const char* what;
+        void (*change)(eng::UserDefaults&);
+        bool changed;
+    };
+    const Case cases[] = {
+        {"same value", [](eng::UserDefaults& s) { s.set("a", "1"); }, false},
+        {"removing a missing key", [](eng::UserDefaults& s) { s.remove("none"); }, false},
+        {"new value", [](eng::UserDefaults& s) { s.set("a", "2"); }, true},
+        {"new key", [](eng::UserDefaults& s) { s.set("b", ""); }, true},
+        {"removed key", [](eng::UserDefaults& s) { s.remove("b"); }, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        c.change(store);
+        EXPECT_EQ(store.unsaved(), c.changed);
+        EXPECT_EQ(store.changedSinceFlush(), c.changed);
+        ASSERT_TRUE(store.flush());
+    }
+
+    // A flush that fails has been tried, but the change is still not on disk.
+    fs::remove_all(dir_.path());
+    store.set("a", "3");
+    EXPECT_FALSE(store.flush());
+    EXPECT_TRUE(store.unsaved());
+    EXPECT_FALSE(store.changedSinceFlush());
+    eng::UserDefaults::resetSaveFailures();
+}
+
+// Loaded from the recovery copy, the store is ahead of its file (which went aside): unsaved.
+TEST_F(UserDefaultsTest, AStoreLoadedFromItsRecoveryCopyIsUnsaved) {
+    {
+        eng::UserDefaults store(storePath());
+        store.set("coins", "100");
+        ASSERT_TRUE(store.flush());
+        ASSERT_TRUE(store.flush());
+    }
+    spit(storePath(), "garbage");
+    eng::UserDefaults back(storePath());
+    ASSERT_FALSE(back.recoveredFrom().empty());
+    EXPECT_TRUE(back.unsaved());
+    EXPECT_TRUE(back.changedSinceFlush());
+    ASSERT_TRUE(back.flush());
+    EXPECT_FALSE(back.unsaved());
+    eng::UserDefaults clean(storePath());
+    EXPECT_FALSE(clean.unsaved()) << "a store read cleanly from its file is what the file holds";
+    EXPECT_EQ(clean.get("coins"), "100");
+}
+
 TEST_F(UserDefaultsTest, MissingFileIsAnEmptyStoreWithoutComplaint) {
     eng::UserDefaults store(storePath());
     EXPECT_EQ(store.size(), 0u);
