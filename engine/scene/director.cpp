@@ -77,6 +77,23 @@ void Director::tick() {
     }
     applyPendingScene();
     AutoreleasePool::drain();
+    notifyTickEnd();
+}
+
+void Director::addTickEndListener(TickEndListener* listener) {
+    if (listener && std::find(tickEnd_.begin(), tickEnd_.end(), listener) == tickEnd_.end())
+        tickEnd_.push_back(listener);
+}
+
+void Director::removeTickEndListener(TickEndListener* listener) {
+    tickEnd_.erase(std::remove(tickEnd_.begin(), tickEnd_.end(), listener), tickEnd_.end());
+}
+
+void Director::notifyTickEnd() {
+    // A listener may add or remove listeners while being told.
+    std::vector<TickEndListener*> told = tickEnd_;
+    for (TickEndListener* l : told)
+        if (std::find(tickEnd_.begin(), tickEnd_.end(), l) != tickEnd_.end()) l->tickEnded();
 }
 
 void Director::applyPendingScene() {
@@ -141,6 +158,8 @@ void Director::reset() {
     paused_ = false;
     animating_ = true;
     AutoreleasePool::drain();
+    // What the scenes' exits changed is handled as a tick's would be.
+    notifyTickEnd();
 }
 
 }  // namespace eng

@@ -1,6 +1,7 @@
 #pragma once
 #include <cstdint>
 #include <memory>
+#include <vector>
 
 #include "engine/action/action_manager.h"
 #include "engine/base/math.h"
@@ -13,6 +14,14 @@ namespace eng {
 class Renderer;
 class Scene;
 class Texture;
+
+// Told when a tick has run its course (scene switches made, the pool drained), and once more when
+// reset() has ended the world: where work done at most once a tick, such as saving, belongs.
+class TickEndListener {
+  public:
+    virtual ~TickEndListener() = default;
+    virtual void tickEnded() = 0;
+};
 
 // Owns the running scene, the clock and the per-tick services. Logic runs on fixed ticks of 1/60 s;
 // the platform driver decides how many ticks a drawn frame runs.
@@ -59,6 +68,10 @@ class Director {
     void startAnimation() { animating_ = true; }
     bool isAnimating() const { return animating_; }
 
+    // Listeners are not owned and outlive reset(); each is added once.
+    void addTickEndListener(TickEndListener* listener);
+    void removeTickEndListener(TickEndListener* listener);
+
     // --- drawing ---
     void setRenderer(Renderer* r) { renderer_ = r; }
     Renderer* renderer() const { return renderer_; }
@@ -76,6 +89,7 @@ class Director {
     void updateVisible();
     void applyPendingScene();
     void snapshotOutgoing();
+    void notifyTickEnd();
 
     float designHeight_ = 768;
     float designAspect_ = 1365.0f / 768.0f;
@@ -95,6 +109,7 @@ class Director {
     Scheduler scheduler_;
     ActionManager actions_;
     InputDispatcher input_;
+    std::vector<TickEndListener*> tickEnd_;
 };
 
 }  // namespace eng

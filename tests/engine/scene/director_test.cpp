@@ -99,6 +99,37 @@ TEST(DirectorView, DesignAreaFitsEveryFrameShapeWithBars) {
     d.setFrameSize(1365, 768);
 }
 
+// Writes "tick end" into the log it shares with the scenes.
+class LoggingTickEnd : public TickEndListener {
+  public:
+    explicit LoggingTickEnd(std::vector<std::string>* log) : log_(log) {}
+    void tickEnded() override { log_->push_back("tick end"); }
+
+  private:
+    std::vector<std::string>* log_;
+};
+
+// The end of a tick comes after everything the tick did (a scene switch too), once a tick, paused or
+// not, and once more after a reset has taken the scenes out.
+TEST(DirectorScenario, TickEndListenersAreToldAfterEachTickAndAReset) {
+    Director& d = Director::get();
+    d.reset();
+    std::vector<std::string> log;
+    LoggingTickEnd listener(&log);
+    d.addTickEndListener(&listener);
+    d.addTickEndListener(&listener);
+    d.runWithScene(LoggingScene::make(&log, "home"));
+    d.replaceScene(LoggingScene::make(&log, "game"));
+    d.tick();
+    d.pause();
+    d.tick();
+    d.reset();
+    d.removeTickEndListener(&listener);
+    d.tick();
+    EXPECT_EQ(log, (std::vector<std::string>{"enter home", "exit home", "enter game", "tick end", "tick end",
+                                             "exit game", "tick end"}));
+}
+
 TEST(DirectorScenario, StoppedLoopRunsNoTicksInTheDriver) {
     test::World w;
     Director& d = Director::get();
