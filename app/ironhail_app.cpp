@@ -2,12 +2,12 @@
 
 #include "app/game_scene.h"
 #include "common/data_pool.h"
+#include "common/game_data_encrytion.h"
 #include "data/game_records.h"
 #include "data/player_info_data.h"
 #include "data/ui_event_data.h"
 #include "engine/base/log.h"
 #include "engine/scene/director.h"
-#include "engine/storage/user_defaults.h"
 #include "game/audio/voice_con.h"
 #include "game/player/player.h"
 #include "screens/home/ui_home_scene.h"
@@ -54,7 +54,8 @@ void IronhailApp::didEnterBackground() {
         if (PlayerInfoData* p = profile()) p->SaveMoney();
     }
     VoiceCon::shared()->pauseMusic();
-    eng::UserDefaults::shared().flush();
+    // No tick ends while the loop is stopped, and a phone may end the process unasked.
+    Common::GameDataEncrytion::GetInstance()->Commit();
     eng::Director::get().stopAnimation();
 }
 
@@ -73,7 +74,7 @@ void IronhailApp::willTerminate() {
         info->SaveMoney();
         eng::logDebug("Quit: %d coins kept", int(info->m_Money));
     }
-    eng::UserDefaults::shared().flush();
+    Common::GameDataEncrytion::GetInstance()->Commit();
 }
 
 void IronhailApp::beforeTick() {

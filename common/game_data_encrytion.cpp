@@ -8,6 +8,8 @@
 #include "common/md5.h"
 #include "common/sha1.h"
 #include "engine/base/log.h"
+#include "engine/scene/director.h"
+#include "engine/storage/durable_file.h"
 #include "engine/storage/file_utils.h"
 #include "engine/storage/user_defaults.h"
 
@@ -15,8 +17,24 @@ namespace Common {
 
 GameDataEncrytion* GameDataEncrytion::m_instance = nullptr;
 
+namespace {
+// Phone storage makes every durable write slow: what a tick saved goes to disk once, at its end.
+// A store whose last write failed tries again once something new is saved.
+class CommitAtTickEnd final : public eng::TickEndListener {
+  public:
+    void tickEnded() override {
+        eng::UserDefaults* store = eng::UserDefaults::sharedIfOpen();
+        if (store && store->changedSinceFlush()) GameDataEncrytion::GetInstance()->Commit();
+    }
+};
+}  // namespace
+
 GameDataEncrytion* GameDataEncrytion::GetInstance() {
-    if (!m_instance) m_instance = new GameDataEncrytion();
+    if (!m_instance) {
+        m_instance = new GameDataEncrytion();
+        // Never removed: the director and this instance live as long as the process.
+        eng::Director::get().addTickEndListener(new CommitAtTickEnd());
+    }
     return m_instance;
 }
 
@@ -34,10 +52,23 @@ void GameDataEncrytion::SaveData(std::string name, std::string value) {
     auto& store = eng::UserDefaults::shared();
     store.set(key, encoded);
     store.set(VerifyKey(key), GetSHA1Digest(key, value));
+}
+
+bool GameDataEncrytion::Commit() {
+    eng::UserDefaults* store = eng::UserDefaults::sharedIfOpen();
+    if (!store || !store->unsaved()) return true;
     // The store has said why it failed (or that another instance owns the folder); the digest file
-    // must then stay as it is, describing the store that is on disk.
-    if (!store.flush()) return;
-    if (!SaveMD5()) eng::UserDefaults::noteSaveFailure();
+    // must then stay as it is, describing the store that is on disk. A crash between the two writes
+    // leaves the digest of the store's previous commit.
+    if (!store->flush()) return false;
+    if (m_TidiedFor != store->filePath()) {
+        // Only the folder's owner gets here: what a killed writer left beside the digest goes.
+        eng::removeStaleTemporaries(MD5FilePath());
+        m_TidiedFor = store->filePath();
+    }
+    if (SaveMD5()) return true;
+    eng::UserDefaults::noteSaveFailure();
+    return false;
 }
 
 bool GameDataEncrytion::GetData(std::string name, std::string& out) {
@@ -122,16 +153,10 @@ std::string GameDataEncrytion::StoreFileDigest() {
 }
 
 bool GameDataEncrytion::SaveMD5() {
-    std::string digest = StoreFileDigest();
-    std::FILE* f = std::fopen(MD5FilePath().c_str(), "wb");
-    if (!f) {
-        eng::logError("Can not write MD5 data to file!");
-        return false;
-    }
-    bool ok = std::fwrite(digest.data(), 1, digest.size(), f) == digest.size();
-    ok = std::fclose(f) == 0 && ok;
-    if (!ok) eng::logError("Can not write MD5 data to file!");
-    return ok;
+    // Replaced whole, so a process killed while writing it never leaves half a digest.
+    if (eng::replaceFile(MD5FilePath(), StoreFileDigest())) return true;
+    eng::logError("Can not write MD5 data to file!");
+    return false;
 }
 
 bool GameDataEncrytion::IsDataFileValid() {

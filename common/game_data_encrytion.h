@@ -7,8 +7,10 @@ namespace Common {
 
 // The only road to persistent values. Each value is stored base64-encoded under the base64 of its
 // name, with a companion verify entry holding SHA-1(encoded name + value); a value whose digest does
-// not match reads as absent. After every save the file "MD5" in the writable directory is rewritten
-// with the MD5 of the store's backing file.
+// not match reads as absent. A save is read back at once; it reaches the disk with the commit at the
+// end of the director's tick (one durable write however many values the tick saved), or at a
+// Commit() called where the game may stop (background, quit). Each commit writes the store, then
+// the file "MD5" in the writable directory with the MD5 of the store's backing file.
 class GameDataEncrytion {
   public:
     static GameDataEncrytion* GetInstance();
@@ -31,6 +33,11 @@ class GameDataEncrytion {
     bool VerifyUserData(const std::string& computed, const std::string& stored);
     bool DataCMP(const unsigned char* a, const unsigned char* b, size_t length);
 
+    // Writes what was saved since the last commit: the store durably, then the MD5 file. Nothing
+    // to write is success; false when either write failed (logged and counted as a save failure) or
+    // another instance owns the folder.
+    bool Commit();
+
     bool SaveMD5();
     bool IsDataFileValid();
 
@@ -42,6 +49,9 @@ class GameDataEncrytion {
     GameDataEncrytion() = default;
     bool VerifyMD5();
     std::string StoreFileDigest();
+
+    // The store whose folder has had the digest file's leftover temporaries cleared.
+    std::string m_TidiedFor;
 
     static GameDataEncrytion* m_instance;
 };

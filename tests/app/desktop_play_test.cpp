@@ -252,6 +252,8 @@ TEST_F(DesktopPlayScenario, TheMusicKeySettingSurvivesARestart) {
     ASSERT_TRUE(profile()->m_MusicOn);
     EXPECT_FALSE(IronhailApp::toggleMusicSetting());
     EXPECT_TRUE(VoiceCon::shared()->isBackMute);
+    // The key is read between ticks; the next one's end commits it.
+    ticks(1);
     eng::UserDefaults::reopenShared();
     EXPECT_FALSE(stored()->m_MusicOn);
 
@@ -265,6 +267,7 @@ TEST_F(DesktopPlayScenario, TheMusicKeySettingSurvivesARestart) {
     EXPECT_FALSE(sounds().musicPlaying);
 
     EXPECT_TRUE(IronhailApp::toggleMusicSetting());
+    ticks(1);
     eng::UserDefaults::reopenShared();
     EXPECT_TRUE(stored()->m_MusicOn);
 }

@@ -40,9 +40,13 @@ TEST_F(ProtectedStoreTest, IntRoundTripUsesEncodedKeyAndVerifyEntry) {
     EXPECT_EQ(store().size(), 2u);
 }
 
-TEST_F(ProtectedStoreTest, EverySaveIsOnDiskAtOnce) {
+// Reads see a save at once; the disk has it when the tick that saved ends.
+TEST_F(ProtectedStoreTest, ASaveIsOnDiskWhenItsTickEnds) {
     enc()->SaveIntData("PlayerMoney", 77);
-    restart();
+    EXPECT_EQ(enc()->GetIntData("PlayerMoney"), std::make_pair(77, true));
+    EXPECT_FALSE(std::filesystem::exists(store().filePath())) << "written before its tick ended";
+    endTick();
+    crash();
     EXPECT_EQ(enc()->GetIntData("PlayerMoney"), std::make_pair(77, true));
 }
 
@@ -129,11 +133,13 @@ TEST_F(ProtectedStoreTest, NonAsciiNameIsEncodedByteForByte) {
     EXPECT_EQ(enc()->GetIntData("\xC3\xA9t\xC3\xA9"), std::make_pair(3, true));
 }
 
-TEST_F(ProtectedStoreTest, MD5FileFollowsEverySave) {
+TEST_F(ProtectedStoreTest, MD5FileFollowsEveryCommit) {
     const std::string md5Path = dir_.path() + "/MD5";
     EXPECT_EQ(GameDataEncrytion::MD5FilePath(), md5Path);
     for (int i = 0; i < 5; ++i) {
-        enc()->SaveIntData("Count_" + std::to_string(i % 2), i);
+        // One save in some ticks, several in others.
+        for (int k = 0; k <= i % 3; ++k) enc()->SaveIntData("Count_" + std::to_string(k), i);
+        endTick();
         std::string storeBytes = slurp(store().filePath());
         ASSERT_FALSE(storeBytes.empty());
         EXPECT_EQ(slurp(md5Path), Common::MD5::md5(storeBytes)) << i;
@@ -143,6 +149,8 @@ TEST_F(ProtectedStoreTest, MD5FileFollowsEverySave) {
 
 TEST_F(ProtectedStoreTest, StoreChangedBehindTheMD5IsInvalid) {
     enc()->SaveIntData("PlayerMoney", 1);
+    endTick();
+    ASSERT_TRUE(enc()->IsDataFileValid());
     store().set("other", "x");
     ASSERT_TRUE(store().flush());
     EXPECT_FALSE(enc()->IsDataFileValid());
@@ -152,6 +160,8 @@ TEST_F(ProtectedStoreTest, StoreChangedBehindTheMD5IsInvalid) {
 
 TEST_F(ProtectedStoreTest, MissingMD5FileIsInvalid) {
     enc()->SaveIntData("PlayerMoney", 1);
+    endTick();
+    ASSERT_TRUE(enc()->IsDataFileValid());
     std::filesystem::remove(dir_.path() + "/MD5");
     lines_.clear();
     EXPECT_FALSE(enc()->IsDataFileValid());
@@ -160,6 +170,7 @@ TEST_F(ProtectedStoreTest, MissingMD5FileIsInvalid) {
 
 TEST_F(ProtectedStoreTest, MD5FileWithExtraLinesComparesItsFirstLine) {
     enc()->SaveIntData("PlayerMoney", 1);
+    endTick();
     std::string digest = slurp(dir_.path() + "/MD5");
     std::ofstream(dir_.path() + "/MD5", std::ios::trunc) << digest << "\nsomething else\n";
     EXPECT_TRUE(enc()->IsDataFileValid());
@@ -169,9 +180,13 @@ TEST_F(ProtectedStoreTest, MD5FileWithExtraLinesComparesItsFirstLine) {
 
 TEST_F(ProtectedStoreTest, UnwritableMD5FileDoesNotLoseTheValue) {
     std::filesystem::create_directory(dir_.path() + "/MD5");
+    eng::UserDefaults::resetSaveFailures();
     enc()->SaveIntData("PlayerMoney", 321);
+    endTick();
     EXPECT_TRUE(logged("Can not write MD5 data to file!"));
-    restart();
+    EXPECT_EQ(eng::UserDefaults::saveFailures(), 1);
+    eng::UserDefaults::resetSaveFailures();
+    crash();
     EXPECT_EQ(enc()->GetIntData("PlayerMoney"), std::make_pair(321, true));
 }
 

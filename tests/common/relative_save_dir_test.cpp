@@ -9,6 +9,7 @@
 
 #include "common/game_data_encrytion.h"
 #include "common/md5.h"
+#include "engine/scene/director.h"
 #include "engine/storage/file_utils.h"
 #include "engine/storage/user_defaults.h"
 #include "tests/engine/storage/temp_dir.h"
@@ -36,6 +37,7 @@ TEST(RelativeSaveDir, TheDigestFileDescribesTheStoreBesideIt) {
 
     eng::UserDefaults::reopenShared();
     Common::GameDataEncrytion::GetInstance()->SaveIntData("PlayerMoney", 42);
+    eng::Director::get().tick();
     std::string store = slurp(work.file("saves/user_defaults.bin"));
     ASSERT_FALSE(store.empty());
     EXPECT_EQ(slurp(work.file("saves/MD5")), Common::MD5::md5(store));

@@ -7,6 +7,7 @@
 
 #include "common/time_utils.h"
 #include "engine/base/log.h"
+#include "engine/scene/director.h"
 #include "engine/storage/file_utils.h"
 #include "engine/storage/user_defaults.h"
 #include "tests/engine/storage/temp_dir.h"
@@ -42,8 +43,16 @@ class StoreSandbox : public ::testing::Test {
         const int64_t at = localNoon(year, month, day);
         Common::Time::SetClock([at] { return at; });
     }
-    // As if the program started again: the store is read back from its file.
-    void restart() { eng::UserDefaults::reopenShared(); }
+    // The end of the game loop's tick: what was saved during it is committed to disk.
+    static void endTick() { eng::Director::get().tick(); }
+    // As if the program started again once the tick that saved had ended: the store is read back
+    // from its file.
+    void restart() {
+        endTick();
+        eng::UserDefaults::reopenShared();
+    }
+    // As if the program were killed before the tick ended: what was not committed is lost.
+    void crash() { eng::UserDefaults::reopenShared(); }
     eng::UserDefaults& store() { return eng::UserDefaults::shared(); }
     bool logged(const std::string& line) const {
         for (const auto& l : lines_)

@@ -29,7 +29,8 @@ void spit(const std::string& path, const std::string& bytes) {
 
 class GameRecordsTest : public ih_test::StoreSandbox {
   protected:
-    // One launch of the program: a new process has a new registry and reads the store file afresh.
+    // One launch of the program up to the end of its first tick: a new process has a new registry and
+    // reads the store file afresh.
     struct Launch {
         DataPool pool;
         PlayerInfoData* info = nullptr;
@@ -47,6 +48,7 @@ class GameRecordsTest : public ih_test::StoreSandbox {
         EXPECT_NE(l->info, nullptr);
         EXPECT_NE(l->weapons, nullptr);
         EXPECT_NE(l->ui, nullptr);
+        endTick();
         return l;
     }
     void writeProfile(Launch& l) {
@@ -55,6 +57,8 @@ class GameRecordsTest : public ih_test::StoreSandbox {
         l.info->m_Progress = 7;
         l.info->SaveProgress();
         l.weapons->SetWeaponLevel(0, 3);
+        // A tick of its own: the recovery copy holds everything before it.
+        endTick();
         l.weapons->SetTankUnlock(1, true);
     }
     void expectInitProfile(Launch& l) {
@@ -152,7 +156,7 @@ TEST_F(GameRecordsTest, DamagedFileWithoutARecoveryCopyIsSetAsideAndEverythingSt
     EXPECT_TRUE(store().movedAsidePath().empty());
 }
 
-// The store as it was before the last save comes back: everything but that last change survives.
+// The store as it was before the last commit comes back: everything but that last change survives.
 TEST_F(GameRecordsTest, DamagedFileIsSetAsideAndTheRecoveryCopyLoads) {
     writeProfile(*launch());
     restart();

@@ -34,14 +34,17 @@ class UpgradeWorld : public HudWorld {
         weapons()->SetWeaponLevel(tank * 3 + 1, PlayerWeaponData::SafeInt(b));
         weapons()->SetWeaponLevel(tank * 3 + 2, PlayerWeaponData::SafeInt(c));
     }
-    // What a restarted program would read: the store is opened from its file again.
+    // What a restarted program would read once the tick under way has ended (its end commits what
+    // was saved): the store is opened from its file again.
     static std::unique_ptr<PlayerInfoData> profileOnDisk() {
+        eng::Director::get().tick();
         eng::UserDefaults::reopenShared();
         auto fresh = std::make_unique<PlayerInfoData>();
         EXPECT_TRUE(fresh->Load()) << "the profile on disk is whole";
         return fresh;
     }
     static std::unique_ptr<PlayerWeaponData> weaponsOnDisk() {
+        eng::Director::get().tick();
         eng::UserDefaults::reopenShared();
         auto fresh = std::make_unique<PlayerWeaponData>();
         EXPECT_TRUE(fresh->Load()) << "the weapon record on disk is whole";
