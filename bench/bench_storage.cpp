@@ -4,6 +4,8 @@
 #include <filesystem>
 #include <string>
 
+#include "common/game_data_encrytion.h"
+#include "engine/storage/file_utils.h"
 #include "engine/storage/user_defaults.h"
 
 namespace {
@@ -48,5 +50,38 @@ void BM_Load100Keys(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_Load100Keys)->Unit(benchmark::kMicrosecond);
+
+// A fresh player's first start saves every record's 27 values. Before the writes were coalesced each
+// save was a durable write of its own; now the tick that saved them commits once.
+struct ProfileDir : StoreDir {
+    ProfileDir() {
+        saved = eng::FileUtils::shared().writablePath();
+        eng::FileUtils::shared().setWritablePath(dir);
+        eng::UserDefaults::reopenShared();
+    }
+    ~ProfileDir() {
+        eng::UserDefaults::reopenShared();
+        eng::FileUtils::shared().setWritablePath(saved);
+    }
+    std::string saved;
+};
+
+void saveProfile(int n, bool commitEach) {
+    auto* enc = Common::GameDataEncrytion::GetInstance();
+    for (int k = 0; k < 27; ++k) {
+        enc->SaveIntData("Value_" + std::to_string(k), n + k);
+        if (commitEach) enc->Commit();
+    }
+    enc->Commit();
+}
+
+void BM_FirstStartSaves(benchmark::State& state) {
+    ProfileDir d;
+    const bool commitEach = state.range(0) != 0;
+    int n = 0;
+    for (auto _ : state) saveProfile(n++, commitEach);
+    state.SetLabel(commitEach ? "a durable write per save" : "one commit");
+}
+BENCHMARK(BM_FirstStartSaves)->Arg(1)->Arg(0)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
