@@ -1,7 +1,8 @@
 // The projectile pass (moves, culls and hits; the enemies' own updates excluded) on a crowded field of
 // 250, 1000 and 4000 live objects (enemies above, enemy shots between, the tank's shots below, as the
 // broad-phase test builds them banded), walking the lists against the grid. One iteration is one pass
-// over a freshly filled field; the CPU time of the pass alone is reported.
+// over a freshly filled field; the CPU time of the pass alone is reported, and per live object
+// (ns_per_object) so that the three sizes show how the cost grows.
 #include <benchmark/benchmark.h>
 
 #include <ctime>
@@ -65,7 +66,7 @@ void BM_CollisionPass(benchmark::State& state) {
     }
     const int objects = int(state.range(0));
     const auto mode = state.range(1) ? CollisionPass::Mode::Grid : CollisionPass::Mode::Full;
-    double live = 0, left = 0;
+    double live = 0, left = 0, spent = 0;
     unsigned seed = 1;
     for (auto _ : state) {
         clearField();
@@ -77,13 +78,16 @@ void BM_CollisionPass(benchmark::State& state) {
         CollisionPass::setMode(mode);
         double t0 = threadCpuSeconds();
         CollisionPass::bulletPass(1.0f / 60);
-        state.SetIterationTime(threadCpuSeconds() - t0);
+        const double took = threadCpuSeconds() - t0;
+        state.SetIterationTime(took);
+        spent += took;
         left += double(EnemyCon::enemys.size() + BulletCon::bullets.size());
         CollisionPass::setMode(CollisionPass::Mode::Auto);
     }
     clearField();
     state.counters["objects"] = live / double(state.iterations());
     state.counters["left"] = left / double(state.iterations());
+    state.counters["ns_per_object"] = live > 0 ? spent * 1e9 / live : 0;
     state.counters["rebuilds"] = double(CollisionPass::stats().gridRebuilds);
     state.SetLabel(mode == CollisionPass::Mode::Grid ? "grid" : "full");
 }

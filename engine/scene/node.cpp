@@ -20,6 +20,7 @@ Node::Node() = default;
 Node::~Node() {
     // Links held elsewhere must never outlive the node.
     for (Node* c : children_) {
+        if (!c) continue;
         c->parent_ = nullptr;
         c->release();
     }
@@ -35,13 +36,20 @@ Node* Node::create() {
 
 void Node::addChild(Node* child, int localZ, int tag) {
     if (!child || child->parent_ || child == this) return;
+    // Holes are closed when the children are next sorted; one that is never drawn closes them here
+    // before they outnumber the children.
+    if (walking_ == 0 && holes_ > 16 && holes_ * 2 > children_.size()) closeHoles();
     child->retain();
     child->parent_ = this;
     child->localZ_ = localZ;
     if (tag != kNoTag) child->tag_ = tag;
     child->arrival_ = ++g_arrival;
+    // The latest arrival drawing no lower than the last child keeps the order as it is.
+    const bool inOrder = sorted_ == children_.size() && !resort_ &&
+                         (children_.empty() || (children_.back() && children_.back()->localZ_ <= localZ));
+    child->index_ = children_.size();
     children_.push_back(child);
-    childrenDirty_ = true;
+    if (inOrder) sorted_ = children_.size();
     if (running_) child->onEnter();
 }
 
@@ -50,9 +58,8 @@ void Node::removeFromParent(bool cleanupToo) {
 }
 
 void Node::removeChild(Node* child, bool cleanupToo) {
-    auto it = std::find(children_.begin(), children_.end(), child);
-    if (it == children_.end()) return;
-    detachChild(static_cast<size_t>(it - children_.begin()), cleanupToo);
+    if (!child || child->parent_ != this) return;
+    detachChild(child->index_, cleanupToo);
 }
 
 void Node::detachChild(size_t index, bool cleanupToo) {
@@ -60,10 +67,10 @@ void Node::detachChild(size_t index, bool cleanupToo) {
     RefPtr<Node> keep(child);
     if (child->running_) child->exitTree();
     if (cleanupToo) child->cleanup();
-    // The exit hook may have reshuffled the children; find the child again.
-    auto it = std::find(children_.begin(), children_.end(), child);
-    if (it == children_.end()) return;
-    children_.erase(it);
+    // The exit hook may have moved the children, or taken this one out already.
+    if (child->parent_ != this) return;
+    children_[child->index_] = nullptr;
+    ++holes_;
     child->parent_ = nullptr;
     child->release();
 }
@@ -73,7 +80,18 @@ void Node::removeChildByTag(int tag, bool cleanupToo) {
 }
 
 void Node::removeAllChildren(bool cleanupToo) {
-    while (!children_.empty()) detachChild(children_.size() - 1, cleanupToo);
+    // Last stored first, and whatever the exit hooks add goes too.
+    while (childCount() > 0) {
+        size_t i = children_.size();
+        while (!children_[i - 1]) --i;
+        detachChild(i - 1, cleanupToo);
+        if (walking_ > 0) continue;
+        while (!children_.empty() && !children_.back()) {
+            children_.pop_back();
+            --holes_;
+        }
+        sorted_ = std::min(sorted_, children_.size());
+    }
 }
 
 Node* Node::getChildByTag(int tag) const {
@@ -85,33 +103,86 @@ Node* Node::getChildByTag(int tag) const {
 
 const std::vector<Node*>& Node::children() const {
     sortChildren();
-    return children_;
+    if (holes_ == 0) return children_;
+    // Only while a walk over them runs.
+    walkView_ = liveChildren();
+    return walkView_;
+}
+
+std::vector<Node*> Node::liveChildren() const {
+    std::vector<Node*> live;
+    live.reserve(children_.size() - holes_);
+    for (Node* c : children_)
+        if (c) live.push_back(c);
+    return live;
+}
+
+void Node::closeHoles() const {
+    if (holes_ == 0) return;
+    size_t w = 0, keptSorted = 0, from = children_.size();
+    for (size_t r = 0; r < children_.size(); ++r) {
+        Node* c = children_[r];
+        if (!c) continue;
+        if (r < sorted_) ++keptSorted;
+        if (w != r) from = std::min(from, w);
+        children_[w++] = c;
+    }
+    children_.resize(w);
+    holes_ = 0;
+    sorted_ = keptSorted;
+    reindexChildren(from);
+}
+
+void Node::reindexChildren(size_t from) const {
+    for (size_t i = from; i < children_.size(); ++i) children_[i]->index_ = i;
 }
 
 void Node::sortChildren() const {
-    if (!childrenDirty_) return;
-    std::stable_sort(children_.begin(), children_.end(), [](const Node* a, const Node* b) {
+    if (walking_ > 0) return;
+    closeHoles();
+    if (!resort_ && sorted_ == children_.size()) return;
+    // Arrival breaks ties, so the order is total: sorting the late arrivals and merging them in gives
+    // what sorting everything would.
+    auto before = [](const Node* a, const Node* b) {
         return a->localZ_ != b->localZ_ ? a->localZ_ < b->localZ_ : a->arrival_ < b->arrival_;
-    });
-    childrenDirty_ = false;
+    };
+    size_t from = 0;
+    if (resort_) {
+        std::stable_sort(children_.begin(), children_.end(), before);
+    } else {
+        auto mid = children_.begin() + std::ptrdiff_t(sorted_);
+        std::stable_sort(mid, children_.end(), before);
+        auto first = std::upper_bound(children_.begin(), mid, *mid, before);
+        std::inplace_merge(first, mid, children_.end(), before);
+        from = size_t(first - children_.begin());
+    }
+    resort_ = false;
+    sorted_ = children_.size();
+    reindexChildren(from);
 }
 
 void Node::setLocalZ(int z) {
     if (z == localZ_) return;
     localZ_ = z;
-    if (parent_) parent_->childrenDirty_ = true;
+    if (parent_) parent_->resort_ = true;
 }
 
 void Node::onEnter() {
     running_ = true;
     // Copy: an enter hook may add or remove siblings.
-    std::vector<RefPtr<Node>> kids(children_.begin(), children_.end());
+    std::vector<RefPtr<Node>> kids;
+    kids.reserve(childCount());
+    for (Node* c : children_)
+        if (c) kids.emplace_back(c);
     for (auto& c : kids)
         if (c->parent_ == this && !c->running_) c->onEnter();
 }
 
 void Node::onExit() {
-    std::vector<RefPtr<Node>> kids(children_.begin(), children_.end());
+    std::vector<RefPtr<Node>> kids;
+    kids.reserve(childCount());
+    for (Node* c : children_)
+        if (c) kids.emplace_back(c);
     for (auto& c : kids)
         if (c->parent_ == this) c->exitTree();
     running_ = false;
@@ -126,7 +197,10 @@ void Node::cleanup() {
     stopAllActions();
     unscheduleAll();
     Director::get().input().removeListenersOf(this);
-    std::vector<RefPtr<Node>> kids(children_.begin(), children_.end());
+    std::vector<RefPtr<Node>> kids;
+    kids.reserve(childCount());
+    for (Node* c : children_)
+        if (c) kids.emplace_back(c);
     for (auto& c : kids) c->cleanup();
 }
 
@@ -227,13 +301,26 @@ int Node::runningActionCount() const {
 
 // The one drawing-order walk: children with negative z under their parent, the rest over it, each
 // group in (z, arrival) order. Drawing and hit testing both go through it, so they cannot disagree.
+// Children removed during the walk are passed over, and those added wait for the next one.
 template <class Child, class Self>
 void Node::inDrawOrder(Child&& child, Self&& self) {
     sortChildren();
-    size_t i = 0, n = children_.size();
-    for (; i < n && children_[i]->localZ_ < 0; ++i) child(children_[i]);
+    struct Walking {
+        int& depth;
+        explicit Walking(int& d) : depth(d) { ++depth; }
+        ~Walking() { --depth; }
+    } walking(walking_);
+    size_t i = 0;
+    const size_t n = children_.size();
+    for (; i < n; ++i) {
+        Node* c = children_[i];
+        if (!c) continue;
+        if (c->localZ_ >= 0) break;
+        child(c);
+    }
     self();
-    for (; i < n; ++i) child(children_[i]);
+    for (; i < n; ++i)
+        if (Node* c = children_[i]) child(c);
 }
 
 void Node::visit(Renderer& r, const Affine& parentWorld) {

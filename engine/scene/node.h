@@ -32,7 +32,7 @@ class Node : public Ref {
     void removeAllChildren(bool cleanup = true);
     Node* getChildByTag(int tag) const;
     const std::vector<Node*>& children() const;  // in drawing order
-    size_t childCount() const { return children_.size(); }
+    size_t childCount() const { return children_.size() - holes_; }
     Node* parent() const { return parent_; }
 
     // --- lifecycle ---
@@ -113,17 +113,32 @@ class Node : public Ref {
     ~Node() override;
 
   protected:
+    // Closes the holes and puts the children in (z, arrival) order, unless a walk over them is under
+    // way (then the next one does).
     void sortChildren() const;
 
   private:
     void detachChild(size_t index, bool cleanup);
+    // Closes the holes left by removals, keeping the order.
+    void closeHoles() const;
+    void reindexChildren(size_t from) const;
+    // The children with the holes left out, in their stored order.
+    std::vector<Node*> liveChildren() const;
     // Calls child(c) for the children under this node, then self(), then child(c) for those over it.
     template <class Child, class Self>
     void inDrawOrder(Child&& child, Self&& self);
 
     Node* parent_ = nullptr;
+    // In drawing order once settled. A removed child leaves a hole (null) that the next settle closes,
+    // so that removing one of thousands costs nothing; children added since the last settle wait
+    // behind the sorted ones.
     mutable std::vector<Node*> children_;
-    mutable bool childrenDirty_ = false;
+    mutable std::vector<Node*> walkView_;  // children() while a walk holds the holes open
+    mutable size_t holes_ = 0;
+    mutable size_t sorted_ = 0;    // leading children known to be in order
+    mutable bool resort_ = false;  // a child's z changed: sort them all
+    mutable int walking_ = 0;      // > 0 while a drawing-order walk runs over the children
+    mutable size_t index_ = 0;     // where this node stands in its parent's children
     uint64_t arrival_ = 0;
 
     Vec2 position_;

@@ -14,15 +14,20 @@ constexpr double kSlack = 1e-5;
 void Scheduler::kill(Timer& t) {
     if (t.dead) return;
     t.dead = true;
-    dirty_ = true;
-    if (auto it = live_.find(t.node); it != live_.end() && --it->second == 0) live_.erase(it);
+    timersDirty_ = true;
+    auto it = live_.find(t.node);
+    if (it == live_.end()) return;
+    --it->second.timers;
+    if (it->second.timers == 0 && !it->second.update) live_.erase(it);
 }
 
-void Scheduler::kill(UpdateEntry& u) {
-    if (u.dead) return;
-    u.dead = true;
-    dirty_ = true;
-    if (auto it = live_.find(u.node); it != live_.end() && --it->second == 0) live_.erase(it);
+void Scheduler::killUpdate(const Node* node) {
+    auto it = live_.find(node);
+    if (it == live_.end() || !it->second.update) return;
+    updates_[it->second.updateAt].dead = true;
+    ++deadUpdates_;
+    it->second.update = false;
+    if (it->second.timers == 0) live_.erase(it);
 }
 
 bool Scheduler::hasAny(const Node* node) const {
@@ -31,21 +36,20 @@ bool Scheduler::hasAny(const Node* node) const {
 
 void Scheduler::scheduleUpdate(Node* node) {
     if (isUpdateScheduled(node)) return;
+    Live& l = live_[node];
+    l.update = true;
+    l.updateAt = updates_.size();
     updates_.push_back({node});
-    ++live_[node];
 }
 
 void Scheduler::unscheduleUpdate(Node* node) {
-    if (!hasAny(node)) return;
-    for (auto& u : updates_)
-        if (u.node == node) kill(u);
+    killUpdate(node);
     compact();
 }
 
 bool Scheduler::isUpdateScheduled(Node* node) const {
-    if (!hasAny(node)) return false;
-    return std::any_of(updates_.begin(), updates_.end(),
-                       [&](const UpdateEntry& u) { return u.node == node && !u.dead; });
+    auto it = live_.find(node);
+    return it != live_.end() && it->second.update;
 }
 
 void Scheduler::schedule(Node* node, std::function<void(float)> fn, const std::string& key, float interval,
@@ -60,44 +64,69 @@ void Scheduler::schedule(Node* node, std::function<void(float)> fn, const std::s
     t->repeat = repeat;
     t->waitingDelay = delay > 0;
     timers_.push_back(std::move(t));
-    ++live_[node];
+    ++live_[node].timers;
 }
 
 void Scheduler::unschedule(Node* node, const std::string& key) {
-    if (!hasAny(node)) return;
+    auto it = live_.find(node);
+    if (it == live_.end() || it->second.timers == 0) return;
     for (auto& t : timers_)
         if (t->node == node && t->key == key) kill(*t);
     compact();
 }
 
 bool Scheduler::isScheduled(const Node* node, const std::string& key) const {
-    if (!hasAny(node)) return false;
+    auto it = live_.find(node);
+    if (it == live_.end() || it->second.timers == 0) return false;
     return std::any_of(timers_.begin(), timers_.end(),
                        [&](const auto& t) { return t->node == node && t->key == key && !t->dead; });
 }
 
 void Scheduler::unscheduleAll(Node* node) {
-    if (!hasAny(node)) return;
-    for (auto& t : timers_)
-        if (t->node == node) kill(*t);
-    for (auto& u : updates_)
-        if (u.node == node) kill(u);
+    auto it = live_.find(node);
+    if (it == live_.end()) return;
+    if (it->second.timers > 0)
+        for (auto& t : timers_)
+            if (t->node == node) kill(*t);
+    killUpdate(node);
     compact();
 }
 
 void Scheduler::clear() {
     for (auto& t : timers_) kill(*t);
-    for (auto& u : updates_) kill(u);
+    for (auto& u : updates_)
+        if (!u.dead) killUpdate(u.node);
     compact();
+    if (depth_ == 0) compactUpdates();
 }
 
 void Scheduler::compact() {
-    if (depth_ > 0 || !dirty_) return;
-    dirty_ = false;
+    if (depth_ > 0) return;
+    compactTimers();
+    // Dead updates cost nothing where they are but room; drop them before they outnumber the rest.
+    if (deadUpdates_ > 64 && deadUpdates_ * 2 > updates_.size()) compactUpdates();
+}
+
+void Scheduler::compactTimers() {
+    if (!timersDirty_) return;
+    timersDirty_ = false;
     timers_.erase(std::remove_if(timers_.begin(), timers_.end(), [](const auto& t) { return t->dead; }),
                   timers_.end());
-    updates_.erase(std::remove_if(updates_.begin(), updates_.end(), [](const auto& u) { return u.dead; }),
-                   updates_.end());
+}
+
+void Scheduler::compactUpdates() {
+    if (deadUpdates_ == 0) return;
+    deadUpdates_ = 0;
+    size_t w = 0;
+    for (size_t r = 0; r < updates_.size(); ++r) {
+        if (updates_[r].dead) continue;
+        if (w != r) {
+            updates_[w] = updates_[r];
+            live_[updates_[w].node].updateAt = w;
+        }
+        ++w;
+    }
+    updates_.resize(w);
 }
 
 void Scheduler::runTimers(float dt) {
@@ -137,6 +166,7 @@ void Scheduler::runUpdates(float dt) {
     }
     --depth_;
     compact();
+    if (depth_ == 0) compactUpdates();
 }
 
 size_t Scheduler::timerCount() const {
@@ -145,8 +175,7 @@ size_t Scheduler::timerCount() const {
 }
 
 size_t Scheduler::updateCount() const {
-    return static_cast<size_t>(
-        std::count_if(updates_.begin(), updates_.end(), [](const auto& u) { return !u.dead; }));
+    return updates_.size() - deadUpdates_;
 }
 
 }  // namespace eng

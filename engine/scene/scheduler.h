@@ -47,17 +47,27 @@ class Scheduler {
         Node* node;
         bool dead = false;
     };
+    // What a node has scheduled. Most nodes have nothing, and leaving costs them nothing then; a node's
+    // update is found by its place, so that one of thousands leaves without a search.
+    struct Live {
+        int timers = 0;
+        bool update = false;
+        size_t updateAt = 0;  // in updates_
+    };
     void kill(Timer& t);
-    void kill(UpdateEntry& u);
+    void killUpdate(const Node* node);
     bool hasAny(const Node* node) const;
     void compact();
+    void compactTimers();
+    void compactUpdates();
 
     std::vector<std::unique_ptr<Timer>> timers_;
     std::vector<UpdateEntry> updates_;
-    // Live timers and updates per node: most nodes have none, and leaving costs them nothing then.
-    std::unordered_map<const Node*, int> live_;
+    std::unordered_map<const Node*, Live> live_;
     int depth_ = 0;  // > 0 while callbacks run: erase lazily
-    bool dirty_ = false;
+    bool timersDirty_ = false;
+    // Dead updates are dropped at the end of a run, or once they outnumber the live ones.
+    size_t deadUpdates_ = 0;
 };
 
 }  // namespace eng

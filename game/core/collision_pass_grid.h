@@ -1,7 +1,6 @@
 #pragma once
 #include <cstdint>
 #include <functional>
-#include <unordered_map>
 #include <vector>
 
 #include "engine/base/math.h"
@@ -54,6 +53,16 @@ class CollisionGrid {
         bool listed = true;
     };
 
+    // Object to id, open addressing: a pass builds it for thousands of objects and looks each up a few
+    // times. Removed objects keep their slot (their entry says they left), and every entry holds its
+    // object, so no address comes back while the grid lives.
+    int idOf(const T* object) const;
+    void setId(const T* object, int id);
+    static size_t slotOf(const T* object, size_t mask) {
+        auto v = uint64_t(reinterpret_cast<uintptr_t>(object));
+        return size_t((v >> 4) * 0x9E3779B97F4A7C15ull >> 20) & mask;
+    }
+
     void add(T* object);
     void place(int id);
     void unplace(int id);
@@ -65,7 +74,11 @@ class CollisionGrid {
 
     Hooks hooks_;
     std::vector<Entry> entries_;  // in list order: an entry's id is its place in the model
-    std::unordered_map<const T*, int> ids_;
+    struct Slot {
+        const T* object = nullptr;
+        int id = -1;
+    };
+    std::vector<Slot> slots_;  // a power of two long, at most half full
     std::vector<std::vector<int>> buckets_;
     std::vector<int> always_;
     size_t listedCount_ = 0;
@@ -79,7 +92,9 @@ void CollisionGrid<T>::build(const List& list) {
     for (auto& b : buckets_) b.clear();
     always_.clear();
     entries_.clear();
-    ids_.clear();
+    size_t want = 64;
+    while (want < list.size() * 2) want *= 2;
+    slots_.assign(want, Slot{});
     listedCount_ = 0;
     lastListed_ = -1;
     maxRadius_ = 0;
@@ -89,12 +104,39 @@ void CollisionGrid<T>::build(const List& list) {
 }
 
 template <class T>
+int CollisionGrid<T>::idOf(const T* object) const {
+    if (slots_.empty()) return -1;
+    const size_t mask = slots_.size() - 1;
+    for (size_t i = slotOf(object, mask);; i = (i + 1) & mask) {
+        if (slots_[i].object == object) return slots_[i].id;
+        if (!slots_[i].object) return -1;
+    }
+}
+
+template <class T>
+void CollisionGrid<T>::setId(const T* object, int id) {
+    if (slots_.size() < 64 || (entries_.size() + 1) * 2 > slots_.size()) {
+        std::vector<Slot> old = std::move(slots_);
+        slots_.assign(std::max<size_t>(64, old.size() * 2), Slot{});
+        for (const Slot& o : old)
+            if (o.object) setId(o.object, o.id);
+    }
+    const size_t mask = slots_.size() - 1;
+    for (size_t i = slotOf(object, mask);; i = (i + 1) & mask) {
+        if (!slots_[i].object || slots_[i].object == object) {
+            slots_[i] = {object, id};
+            return;
+        }
+    }
+}
+
+template <class T>
 void CollisionGrid<T>::add(T* object) {
     int id = int(entries_.size());
     Entry& e = entries_.emplace_back();
     e.object = eng::RefPtr<T>(object);
     e.role = hooks_.role(object);
-    ids_[object] = id;
+    setId(object, id);
     ++listedCount_;
     lastListed_ = id;
     if (e.role == Role::Always)
@@ -150,10 +192,8 @@ void CollisionGrid<T>::sync(const List& list) {
 
 template <class T>
 void CollisionGrid<T>::removed(const T* object) {
-    auto it = ids_.find(object);
-    if (it == ids_.end()) return;
-    int id = it->second;
-    ids_.erase(it);
+    const int id = idOf(object);
+    if (id < 0) return;
     Entry& e = entries_[size_t(id)];
     if (!e.listed) return;
     e.listed = false;
@@ -166,9 +206,8 @@ void CollisionGrid<T>::removed(const T* object) {
 
 template <class T>
 void CollisionGrid<T>::moved(T* object) {
-    auto it = ids_.find(object);
-    if (it == ids_.end()) return;
-    const int id = it->second;
+    const int id = idOf(object);
+    if (id < 0) return;
     Entry& e = entries_[size_t(id)];
     if (!e.listed) return;
     // What it is may have changed with its update (an object can become one the queries look for).

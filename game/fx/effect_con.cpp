@@ -44,14 +44,25 @@ bool EffectCon::init() {
     return true;
 }
 
-bool EffectCon::collectFrames(const char* format, int count) {
-    frames.clear();
+const std::vector<std::string>& EffectCon::frameNames(const char* format, int count) {
+    // Patterns are literals: a handful, told apart by their address.
+    for (const Names& n : names_)
+        if (n.format == format && n.count == count) return n.names;
+    Names& made = names_.emplace_back(Names{format, count, {}});
     char name[128];
     for (int i = 1; i <= count; ++i) {
         std::snprintf(name, sizeof name, format, i);
+        made.names.emplace_back(name);
+    }
+    return made.names;
+}
+
+bool EffectCon::collectFrames(const char* format, int count) {
+    frames.clear();
+    for (const std::string& name : frameNames(format, count)) {
         eng::SpriteFrame* f = eng::SpriteFrameCache::shared().find(name);
         if (!f) {
-            eng::log("EffectCon: frame %s not found", name);
+            eng::log("EffectCon: frame %s not found", name.c_str());
             eng::AssetErrors::add();
             continue;
         }

@@ -1,4 +1,5 @@
 #pragma once
+#include <string>
 #include <vector>
 
 #include "engine/action/interval_action.h"
@@ -51,6 +52,14 @@ class EffectCon {
     EffectCon() = default;
     // Refills `frames` from a name pattern with one %d, 1..count; false when none of them exists.
     bool collectFrames(const char* format, int count);
+    // The frame names of a pattern, made once: a kill asks for them again and again.
+    const std::vector<std::string>& frameNames(const char* format, int count);
+    struct Names {
+        const char* format;
+        int count;
+        std::vector<std::string> names;
+    };
+    std::vector<Names> names_;
     // The first frame, running the collected frames once after an optional lead-in.
     eng::Sprite* animatedSprite(float secondsPerFrame, eng::IntervalAction* leadIn);
     void addEffect(eng::Sprite* s, eng::Node* parent, int depth, Vec2 position);

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <utility>
 #include <vector>
 
 #include "engine/scene/node.h"
@@ -174,6 +176,58 @@ TEST(SchedulerScenario, WhatIsScheduledStaysRightAsTimersEndAndNodesLeave) {
     EXPECT_FALSE(s.isUpdateScheduled(a));
     EXPECT_EQ(s.timerCount(), 0u);
     EXPECT_EQ(s.updateCount(), 0u);
+}
+
+// Thousands of updating nodes leave and come back, some from inside the updates: the rest keep their
+// order, a node taken out before its turn does not run, and one scheduled again runs last from the next
+// tick on.
+TEST(SchedulerScenario, UpdatesKeepTheirOrderAsManyNodesLeaveAndReturn) {
+    test::World w;
+    Scheduler& s = Director::get().scheduler();
+    std::vector<int> order;
+    struct Tagged : Node {
+        std::vector<int>* out = nullptr;
+        std::function<void()> once;
+        void update(float) override {
+            out->push_back(tag());
+            if (once) std::exchange(once, nullptr)();
+        }
+    };
+    std::vector<Tagged*> nodes;
+    for (int i = 0; i < 3000; ++i) {
+        auto* t = createWith<Tagged>();
+        t->out = &order;
+        t->setTag(i);
+        w.scene->addChild(t);
+        t->scheduleUpdate();
+        nodes.push_back(t);
+    }
+    // Two in three leave (cleanup unschedules them), in bursts, from the back and the front.
+    for (int i = 2999; i >= 1500; --i)
+        if (i % 3 != 0) nodes[size_t(i)]->removeFromParent();
+    for (int i = 0; i < 1500; ++i)
+        if (i % 3 != 0) nodes[size_t(i)]->unscheduleUpdate();
+    nodes[3]->scheduleUpdate();  // already scheduled: stays where it is
+    nodes[1]->scheduleUpdate();  // back, behind everyone
+    // During the tick 0 takes out 6 and 9, whose turns are still to come, and schedules 2 again.
+    nodes[0]->once = [&] {
+        nodes[6]->unscheduleUpdate();
+        nodes[9]->unscheduleAll();
+        nodes[2]->scheduleUpdate();
+    };
+    std::vector<int> expected;
+    for (int i = 0; i < 3000; i += 3)
+        if (i != 6 && i != 9) expected.push_back(i);
+    expected.push_back(1);
+    w.ticks(1);
+    EXPECT_EQ(order, expected);
+    order.clear();
+    expected.push_back(2);
+    w.ticks(1);
+    EXPECT_EQ(order, expected);
+    EXPECT_EQ(s.updateCount(), expected.size());
+    EXPECT_FALSE(s.isUpdateScheduled(nodes[9]));
+    EXPECT_TRUE(s.isUpdateScheduled(nodes[2]));
 }
 
 }  // namespace
