@@ -2,9 +2,9 @@
 // one presented frame, and where the game's time goes. Run by scripts/launch-time on an X display.
 //
 //   ironhail_launch_probe [--game PATH] [--assets DIR] [--runs N]
-//   ironhail_launch_probe bare          (the baseline child)
 //
-// Every run is a new process, timed from its spawn to the line it prints after its first present
+// The baseline is ironhail_bare_window beside the probe (SDL alone). Every run is a new process, timed from
+// its spawn to the line it prints after its first present
 // ("Launch: first frame ...": the game prints it with --verbose). The game runs as
 // `ironhail --frames 1 --mute --verbose --save-dir SCRATCH`, once with its launch prefetch and once
 // without (IRONHAIL_LAUNCH_PREFETCH=0), the three kinds in turn so the machine's load falls on all.
@@ -45,26 +45,6 @@ double nowMs() {
     timespec t{};
     clock_gettime(CLOCK_MONOTONIC, &t);
     return double(t.tv_sec) * 1e3 + double(t.tv_nsec) * 1e-6;
-}
-
-// The baseline: what any SDL program pays for a window, a renderer and one frame.
-int runBare() {
-    if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) return 1;
-    SDL_Window* w = SDL_CreateWindow("bare", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, 1365, 768,
-                                     SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
-    if (!w) return 1;
-    SDL_Renderer* r = SDL_CreateRenderer(w, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
-    if (!r) r = SDL_CreateRenderer(w, -1, SDL_RENDERER_SOFTWARE);
-    if (!r) return 1;
-    SDL_SetRenderDrawColor(r, 0, 0, 0, 255);
-    SDL_RenderClear(r);
-    SDL_RenderPresent(r);
-    std::fprintf(stderr, "%s\n", kFirstFrame);
-    std::fflush(stderr);
-    SDL_DestroyRenderer(r);
-    SDL_DestroyWindow(w);
-    SDL_Quit();
-    return 0;
 }
 
 struct Run {
@@ -259,7 +239,6 @@ void printParts(const std::string& game, const std::string& assets, const std::s
 
 int main(int argc, char** argv) {
     std::vector<std::string> args(argv + 1, argv + argc);
-    if (!args.empty() && args[0] == "bare") return runBare();
     std::string game = "build/release/ironhail", assets;
     int runs = 15;
     for (size_t i = 0; i + 1 < args.size(); i += 2) {
@@ -270,14 +249,14 @@ int main(int argc, char** argv) {
         else if (args[i] == "--runs")
             runs = std::max(1, std::atoi(args[i + 1].c_str()));
         else {
-            std::fprintf(stderr,
-                         "usage: ironhail_launch_probe [--game PATH] [--assets DIR] [--runs N] | bare\n");
+            std::fprintf(stderr, "usage: ironhail_launch_probe [--game PATH] [--assets DIR] [--runs N]\n");
             return 2;
         }
     }
     if (assets.empty()) assets = std::filesystem::path(game).parent_path() / "assets";
     game = std::filesystem::absolute(game).string();
-    std::string self = std::filesystem::read_symlink("/proc/self/exe").string();
+    const std::string bare =
+        (std::filesystem::read_symlink("/proc/self/exe").parent_path() / "ironhail_bare_window").string();
     std::string tmpl = (std::filesystem::temp_directory_path() / "ironhail-launch-XXXXXX").string();
     if (!mkdtemp(tmpl.data())) return 1;
     const std::string saveDir = tmpl;
@@ -286,7 +265,7 @@ int main(int argc, char** argv) {
     const std::vector<std::string> gameArgs = {game,       "--frames", "1",          "--mute", "--verbose",
                                                "--assets", assets,     "--save-dir", saveDir};
     std::vector<Kind> kinds = {
-        {"bare SDL window + renderer + frame", {self, "bare"}, {}, {}},
+        {"bare SDL window + renderer + frame", {bare}, {}, {}},
         {"game, home screen", gameArgs, {}, {}},
         {"game, home screen, no prefetch", gameArgs, {"IRONHAIL_LAUNCH_PREFETCH=0"}, {}},
     };

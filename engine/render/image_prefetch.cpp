@@ -69,8 +69,10 @@ void ImagePrefetch::setHooks(Hooks h) {
     hooks() = std::move(h);
 }
 
+// Two hide the launch's decoding behind the window's opening; more only take the main thread's core
+// when the machine is busy.
 int ImagePrefetch::defaultWorkers() {
-    return std::clamp(SDL_GetCPUCount() - 1, 1, 4);
+    return std::clamp(SDL_GetCPUCount() - 1, 1, 2);
 }
 
 void ImagePrefetch::drain(Job& job) {

@@ -17,7 +17,7 @@ namespace eng {
 // a batch is decoded when it starts.
 class ImagePrefetch {
   public:
-    // One worker per spare core, at most four (defaultWorkers()).
+    // One worker per spare core, at most two (defaultWorkers()).
     ImagePrefetch();
     explicit ImagePrefetch(int workers);
     ImagePrefetch(const ImagePrefetch&) = delete;
