@@ -3,11 +3,12 @@
 //
 //   ironhail_launch_probe [--game PATH] [--assets DIR] [--runs N]
 //
-// The baseline is ironhail_bare_window beside the probe (SDL alone). Every run is a new process, timed from
-// its spawn to the line it prints after its first present
-// ("Launch: first frame ...": the game prints it with --verbose). The game runs as
+// The baseline is ironhail_bare_window beside the probe (SDL alone), with a cleared frame and with one
+// textured quad. Every run is a new process, timed from its spawn to the line it prints after its
+// first present ("Launch: first frame ...": the game prints it with --verbose). The game runs as
 // `ironhail --frames 1 --mute --verbose --save-dir SCRATCH`, once with its launch prefetch and once
-// without (IRONHAIL_LAUNCH_PREFETCH=0), the three kinds in turn so the machine's load falls on all.
+// without (IRONHAIL_LAUNCH_PREFETCH=0, the launch as it was before); the kinds take turns so the
+// machine's load falls on all of them alike.
 #include <SDL.h>
 #include <poll.h>
 #include <spawn.h>
@@ -266,6 +267,7 @@ int main(int argc, char** argv) {
                                                "--assets", assets,     "--save-dir", saveDir};
     std::vector<Kind> kinds = {
         {"bare SDL window + renderer + frame", {bare}, {}, {}},
+        {"  the same, one textured quad drawn", {bare, "textured"}, {}, {}},
         {"game, home screen", gameArgs, {}, {}},
         {"game, home screen, no prefetch", gameArgs, {"IRONHAIL_LAUNCH_PREFETCH=0"}, {}},
     };
@@ -280,8 +282,8 @@ int main(int argc, char** argv) {
     std::printf("launch to first frame, %d runs each (ms from spawn):\n", runs);
     for (const Kind& k : kinds) printKind(k);
     std::printf("where the game's time goes:\n");
-    printSpans(kinds[1]);
     printSpans(kinds[2]);
+    printSpans(kinds[3]);
     printParts(game, assets, saveDir, runs);
     std::error_code ec;
     std::filesystem::remove_all(saveDir, ec);
