@@ -26,12 +26,18 @@ UIGameSceneLayer* runningHud() {
 }
 }  // namespace
 
+std::vector<std::string> IronhailApp::launchPictures() {
+    if (choice_) return {};
+    laterSheetsAfterFirstFrame_ = true;
+    return UIHomeScene::LaunchPictures();
+}
+
 bool IronhailApp::didFinishLaunching() {
     Common::DataPool* pool = Common::DataPool::GetInstance();
     if (!pool->m_Initialized) RegisterGameRecords(pool);
     // The view, its fixed 768-point height and the content scale are the platform shell's (desktop/main).
     if (!choice_) {
-        eng::Director::get().runWithScene(UIHomeScene::createScene());
+        eng::Director::get().runWithScene(UIHomeScene::createScene(laterSheetsAfterFirstFrame_));
         return true;
     }
     // The home screen applies the sound settings; a game started directly does it here.
@@ -43,6 +49,12 @@ bool IronhailApp::didFinishLaunching() {
     if (flags) flags->m_CurrentStage = choice_->unlimited ? 99 : choice_->stage - 1;
     eng::Director::get().runWithScene(GameScene::createScene());
     return true;
+}
+
+void IronhailApp::didFinishLaunchFrame() {
+    if (!laterSheetsAfterFirstFrame_) return;
+    laterSheetsAfterFirstFrame_ = false;
+    UIHomeScene::LoadLaterSheets();
 }
 
 // As on a phone: a game left in the middle waits behind its pause layer, with its coins already kept.

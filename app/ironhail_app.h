@@ -16,7 +16,11 @@ class IronhailApp : public eng::AppDelegate {
     // Opens on the home screen, as a player starts the game.
     IronhailApp() = default;
     explicit IronhailApp(LaunchChoice choice) : choice_(choice) {}
+    // The home screen's pictures, when the launch opens on it; that window run then shows the home
+    // screen before it loads the sheets of the screens further on.
+    std::vector<std::string> launchPictures() override;
     bool didFinishLaunching() override;
+    void didFinishLaunchFrame() override;
     // Leaving the window pauses a running game behind its pause layer (coins kept) and the music.
     void didEnterBackground() override;
     // Back in the window: the loop runs again; a paused game waits for the player.
@@ -32,6 +36,7 @@ class IronhailApp : public eng::AppDelegate {
 
   private:
     std::optional<LaunchChoice> choice_;
+    bool laterSheetsAfterFirstFrame_ = false;
     KeyPlay keys_;
     int loggedCoins_ = -1;
     int loggedTankX_ = -1;

@@ -1,4 +1,6 @@
 #pragma once
+#include <string>
+#include <vector>
 
 namespace eng {
 
@@ -6,6 +8,12 @@ namespace eng {
 class AppDelegate {
   public:
     virtual ~AppDelegate() = default;
+    // Pictures (or sheets, by their .plist) the launch loads: a window run asks for them first and
+    // decodes them on worker threads while it opens the window; the loads take them from there.
+    virtual std::vector<std::string> launchPictures() { return {}; }
+    // Once in a window run: after its first frame is presented, or before its first input or tick if
+    // one comes sooner. What the launch put off to show that frame sooner is done here.
+    virtual void didFinishLaunchFrame() {}
     // Called once after the view exists; returns false to abort start-up.
     virtual bool didFinishLaunching() = 0;
     virtual void didEnterBackground() {}

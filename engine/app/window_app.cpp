@@ -3,6 +3,7 @@
 #include <SDL.h>
 
 #include <csignal>
+#include <string>
 #ifdef __EMSCRIPTEN__
 #include <emscripten.h>
 #include <emscripten/html5.h>
@@ -12,6 +13,8 @@
 #include "engine/app/window_fit.h"
 #include "engine/base/log.h"
 #include "engine/input/device_input.h"
+#include "engine/render/image_prefetch.h"
+#include "engine/render/load_times.h"
 #include "engine/render/renderer.h"
 #include "engine/scene/director.h"
 
@@ -48,6 +51,30 @@ WindowSize firstWindowSize(const WindowOptions& opts) {
     return fitWindowToDisplay({opts.width, opts.height}, {usable.w, usable.h});
 }
 
+// When each step of the launch ended, for the one line --verbose prints after the first frame (the
+// launch measurement reads it).
+struct LaunchClock {
+    Uint64 begin = SDL_GetPerformanceCounter();
+    Uint64 video = 0, window = 0, renderer = 0, app = 0;
+    bool reported = false;
+    double ms(Uint64 from, Uint64 to) const {
+        return double(to - from) * 1000.0 / double(SDL_GetPerformanceFrequency());
+    }
+    void reportFirstFrame() {
+        if (reported) return;
+        reported = true;
+        const Uint64 now = SDL_GetPerformanceCounter();
+        const LoadTimes::Totals t = LoadTimes::totals();
+        logDebug(
+            "Launch: first frame after %.1f ms: video init %.1f, window %.1f, renderer %.1f, app %.1f, frame "
+            "%.1f; "
+            "pictures: decoded here %.1f (%d), ahead %.1f (%d), waited %.1f, uploaded %.1f (%d)",
+            ms(begin, now), ms(begin, video), ms(video, window), ms(window, renderer), ms(renderer, app),
+            ms(app, now), t.decodeHere, t.decodedHere, t.decodeAhead, t.decodedAhead, t.waited, t.upload,
+            t.uploads);
+    }
+};
+
 // One drawn frame of the window loop per call: events, the ticks that are due, the drawing.
 struct WindowLoop {
     AppDelegate& app;
@@ -62,6 +89,9 @@ struct WindowLoop {
     bool mouseDown = false;
     int frames = 0;
     DeviceInput devices;
+    LaunchClock launch;
+    ImagePrefetch* prefetch = nullptr;  // the launch's, until its pictures are taken or dropped
+    bool launchFinished = false;
 
     // Window coordinates may differ from renderer pixels on high-density screens.
     Vec2 toPoint(float wx, float wy) {
@@ -97,6 +127,35 @@ struct WindowLoop {
         }
     }
 
+    // What the launch put off runs once: after the first frame is presented, or before the first
+    // input or tick if one comes sooner, so the game never sees it missing.
+    void finishLaunch() {
+        if (launchFinished) return;
+        launchFinished = true;
+        const Uint64 t0 = SDL_GetPerformanceCounter();
+        app.didFinishLaunchFrame();
+        logDebug("Launch: what waited for the first frame took %.1f ms", launch.ms(t0, SDL_GetPerformanceCounter()));
+    }
+    bool reachesGame(const SDL_Event& e) const {
+        switch (e.type) {
+            case SDL_KEYDOWN:
+            case SDL_KEYUP:
+            case SDL_MOUSEBUTTONDOWN:
+            case SDL_MOUSEBUTTONUP:
+            case SDL_FINGERDOWN:
+            case SDL_FINGERMOTION:
+            case SDL_FINGERUP:
+            case SDL_CONTROLLERBUTTONDOWN:
+            case SDL_CONTROLLERBUTTONUP:
+            case SDL_CONTROLLERAXISMOTION:
+                return true;
+            case SDL_MOUSEMOTION:
+                return mouseDown;
+            default:
+                return false;
+        }
+    }
+
     // Returns false once the loop is to end.
     bool frame();
 };
@@ -123,6 +182,7 @@ bool WindowLoop::frame() {
 #endif
     SDL_Event e;
     while (SDL_PollEvent(&e)) {
+        if (reachesGame(e)) finishLaunch();
         if (e.type == SDL_KEYDOWN && (e.key.keysym.sym == SDLK_F11 ||
                                       (e.key.keysym.sym == SDLK_RETURN && (e.key.keysym.mod & KMOD_ALT)))) {
             if (!e.key.repeat) {
@@ -187,6 +247,7 @@ bool WindowLoop::frame() {
     }
     backlog += elapsed;
     int ticks = 0;
+    if (backlog >= Director::kTick) finishLaunch();
     while (backlog >= Director::kTick && ticks < Director::kMaxCatchUpTicks) {
         if (opts.beforeTick) opts.beforeTick();
         app.beforeTick();
@@ -204,6 +265,11 @@ bool WindowLoop::frame() {
     SDL_RenderClear(sdl);
     d.drawFrame();
     SDL_RenderPresent(sdl);
+    launch.reportFirstFrame();
+    finishLaunch();
+    // The launch's pictures nobody took are dropped once decoded; a later load reads them again.
+    if (launchFinished && prefetch && prefetch->pending() && prefetch->decoded() == prefetch->queued())
+        prefetch->discard();
     if (opts.maxFrames > 0 && ++frames >= opts.maxFrames) g_quit = true;
     return !g_quit;
 }
@@ -232,6 +298,15 @@ void requestQuit() {
 }
 
 int runWindowed(AppDelegate& app, const WindowOptions& opts) {
+    LaunchClock launch;
+#ifndef __EMSCRIPTEN__
+    // The first screen's pictures decode on workers while the window and its renderer open; the
+    // launch takes each from there, waiting for it if need be. (The browser has no threads to do it.)
+    // IRONHAIL_LAUNCH_PREFETCH=0 leaves it out, for measuring what it saves.
+    ImagePrefetch firstPictures;
+    const char* prefetchSwitch = SDL_getenv("IRONHAIL_LAUNCH_PREFETCH");
+    if (!prefetchSwitch || std::string(prefetchSwitch) != "0") firstPictures.start(app.launchPictures());
+#endif
     if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
         logError("Cannot start video: %s", SDL_GetError());
         return 1;
@@ -240,6 +315,7 @@ int runWindowed(AppDelegate& app, const WindowOptions& opts) {
         logWarning("No game controllers: %s", SDL_GetError());
     SignalGuard signals;
     g_signalled = 0;
+    launch.video = SDL_GetPerformanceCounter();
 #ifdef __EMSCRIPTEN__
     // The page's size and density set the canvas (fitCanvas), not SDL.
     Uint32 flags = 0;
@@ -255,6 +331,7 @@ int runWindowed(AppDelegate& app, const WindowOptions& opts) {
         SDL_Quit();
         return 1;
     }
+    launch.window = SDL_GetPerformanceCounter();
     SDL_Renderer* sdl = SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
     if (!sdl) sdl = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
     if (!sdl) {
@@ -263,6 +340,7 @@ int runWindowed(AppDelegate& app, const WindowOptions& opts) {
         SDL_Quit();
         return 1;
     }
+    launch.renderer = SDL_GetPerformanceCounter();
     int pw = 0, ph = 0;
     SDL_GetRendererOutputSize(sdl, &pw, &ph);
     Renderer renderer(sdl);
@@ -276,18 +354,22 @@ int runWindowed(AppDelegate& app, const WindowOptions& opts) {
         code = 1;
         g_quit = true;
     }
+    launch.app = SDL_GetPerformanceCounter();
 
 #ifdef __EMSCRIPTEN__
     // The browser owns the loop and calls a frame per display refresh; this call never returns, and the
     // loop, the window and the renderer live as long as the page.
     auto* loop = new WindowLoop{app, opts, window, sdl, pw, ph};
     loop->devices.openPresent();
+    loop->launch = launch;
     g_running = loop;
     static_cast<void>(code);
     emscripten_set_main_loop_arg(webFrame, loop, 0, 1);
 #else
     WindowLoop loop{app, opts, window, sdl, pw, ph};
     loop.devices.openPresent();
+    loop.launch = launch;
+    loop.prefetch = &firstPictures;
     while (loop.frame()) {
     }
 #endif

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "engine/base/log.h"
+#include "engine/render/load_times.h"
 #include "engine/storage/file_utils.h"
 
 namespace eng {
@@ -53,6 +54,7 @@ Texture* Texture::adoptSurface(SDL_Surface* rgba, const std::string& path) {
 
 Texture* Texture::createFromFile(const std::string& resolvedPath) {
     FileUtils::countAssetRead(resolvedPath);
+    const Uint64 t0 = SDL_GetPerformanceCounter();
     SDL_Surface* decoded = IMG_Load(resolvedPath.c_str());
     if (!decoded) {
         log("Cannot load image %s: %s", resolvedPath.c_str(), IMG_GetError());
@@ -67,6 +69,7 @@ Texture* Texture::createFromFile(const std::string& resolvedPath) {
             return nullptr;
         }
     }
+    LoadTimes::addDecodeHere(SDL_GetPerformanceCounter() - t0);
     return adoptSurface(rgba, resolvedPath);
 }
 
@@ -237,6 +240,7 @@ SDL_Texture* Texture::sdlTexture(SDL_Renderer* renderer) {
     if (!renderer) return nullptr;
     dropGpuCopy();
     dirtyX0_ = dirtyX1_ = 0;
+    const Uint64 t0 = SDL_GetPerformanceCounter();
     SDL_Texture* made = nullptr;
     if (target_) {
         made =
@@ -252,6 +256,7 @@ SDL_Texture* Texture::sdlTexture(SDL_Renderer* renderer) {
         uploadFailed_ = true;
         return nullptr;
     }
+    if (!target_) LoadTimes::addUpload(SDL_GetPerformanceCounter() - t0);
     gpu_ = made;
     gpuOwner_ = renderer;
     gpuHolders().insert(this);

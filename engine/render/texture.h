@@ -102,6 +102,8 @@ class TextureCache {
     // Loads (once) the asset name through FileUtils; null and a counted asset error when missing.
     Texture* add(const std::string& name);
     Texture* find(const std::string& name) const;
+    // The resolved, normalised path the cache files the asset under.
+    std::string entryKey(const std::string& name) const;
     // Makes pixels decoded ahead (Texture::decodeFile of the resolved name) the asset's texture. When
     // it is cached already, or the pixels are null, the pixels are freed and this is add(name). Never
     // packed into a shared page.

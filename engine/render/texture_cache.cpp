@@ -6,6 +6,7 @@
 #include <unordered_set>
 
 #include "engine/base/log.h"
+#include "engine/render/image_prefetch.h"
 #include "engine/render/texture.h"
 #include "engine/render/texture_pages.h"
 #include "engine/storage/file_utils.h"
@@ -67,7 +68,11 @@ Texture* TextureCache::add(const std::string& name) {
     // A file that failed once fails again: it is not read, logged or counted a second time.
     if (failed().count(path)) return nullptr;
     const bool fileName = path.find('\0') == std::string::npos;
-    Texture* t = fileName ? Texture::createFromFile(path) : nullptr;  // logs the path when it fails
+    // A picture being decoded ahead is waited for; one that failed there is read again below to log why.
+    SDL_Surface* ahead = nullptr;
+    Texture* t = nullptr;
+    if (fileName && ImagePrefetch::take(path, &ahead) && ahead) t = Texture::createFromDecoded(ahead, path);
+    if (!t && fileName) t = Texture::createFromFile(path);  // logs the path when it fails
     if (!fileName) log("Cannot load image %s: not a file name", path.c_str());
     if (!t) {
         failed().insert(path);
@@ -94,6 +99,10 @@ Texture* TextureCache::adopt(const std::string& name, SDL_Surface* rgba) {
     Texture* t = Texture::createFromDecoded(rgba, path);
     map.emplace(path, t);
     return t;
+}
+
+std::string TextureCache::entryKey(const std::string& name) const {
+    return keyOf(name);
 }
 
 Texture* TextureCache::find(const std::string& name) const {

@@ -26,6 +26,13 @@
 namespace {
 
 constexpr const char* kHomeSheet = "ui/HomeScene.plist";
+constexpr const char* kBackground = "ui/home_scene_bg.jpg.webp";
+// What the home screen loads: for itself and its dialogs, and for the screens it leads to.
+constexpr const char* kOwnSheets[] = {kHomeSheet, "ui/Common.plist", "ui/DialogBG.plist"};
+constexpr const char* kLaterSheets[] = {"game/GamePic.plist", "game/dropbox.plist", "game/bullet.plist",
+                                        "game/effect.plist",  "ui/Dialog.plist",    "game//aircraft.plist"};
+// Set while a launch builds the home screen whose later sheets wait for its first frame.
+bool g_laterSheetsPutOff = false;
 
 PlayerInfoData* profile() {
     return dynamic_cast<PlayerInfoData*>(Common::DataPool::GetInstance()->GetData("PlayerInfoData"));
@@ -43,10 +50,28 @@ QalButton* makeButton(const char* frame, eng::Node* parent, int z = 0) {
 
 }  // namespace
 
-eng::Scene* UIHomeScene::createScene() {
+eng::Scene* UIHomeScene::createScene(bool laterSheetsAfterFirstFrame) {
     eng::Scene* scene = eng::Scene::create();
-    if (UIHomeScene* home = create()) scene->addChild(home);
+    g_laterSheetsPutOff = laterSheetsAfterFirstFrame;
+    UIHomeScene* home = create();
+    g_laterSheetsPutOff = false;
+    if (home) scene->addChild(home);
     return scene;
+}
+
+std::vector<std::string> UIHomeScene::LaunchPictures() {
+    std::vector<std::string> names = {kHomeSheet, kBackground};
+    names.insert(names.end(), std::begin(kOwnSheets) + 1, std::end(kOwnSheets));
+    // The daily award opens over the home screen, with the digits of its amounts.
+    for (const char* award : {"ui/DailyAward.plist", "ui/FlipAward.plist", hud_parts::kDigitFont})
+        names.push_back(award);
+    names.insert(names.end(), std::begin(kLaterSheets), std::end(kLaterSheets));
+    return names;
+}
+
+void UIHomeScene::LoadLaterSheets() {
+    Common::QalPlistLoader* sheets = Common::QalPlistLoader::GetInstance();
+    for (const char* sheet : kLaterSheets) sheets->AddPlist(sheet, true);
 }
 
 UIHomeScene* UIHomeScene::create() {
@@ -56,10 +81,10 @@ UIHomeScene* UIHomeScene::create() {
 bool UIHomeScene::init() {
     if (!Layer::init()) return false;
     Common::QalPlistLoader* sheets = Common::QalPlistLoader::GetInstance();
-    for (const char* sheet :
-         {kHomeSheet, "ui/Common.plist", "game/GamePic.plist", "game/dropbox.plist", "game/bullet.plist",
-          "game/effect.plist", "ui/Dialog.plist", "ui/DialogBG.plist", "game//aircraft.plist"})
-        sheets->AddPlist(sheet, true);
+    for (const char* sheet : kOwnSheets) sheets->AddPlist(sheet, true);
+    // Nothing on the home screen draws from these; a launch loads them right after its first frame,
+    // before any input or tick.
+    if (!g_laterSheetsPutOff) LoadLaterSheets();
     InitUI();
     UIGameDailyAwardLayer::ShowIfSignable(this);
     if (PlayerInfoData* p = profile()) {
@@ -91,7 +116,7 @@ void UIHomeScene::InitUI() {
     eng::Size v = d.visibleSize();
     const float w = v.width, h = v.height;
 
-    background.reset(eng::Sprite::create("ui/home_scene_bg.jpg.webp"));
+    background.reset(eng::Sprite::create(kBackground));
     home_parts::coverScreen(background.get());
     addChild(background.get());
 

@@ -1,4 +1,7 @@
 #pragma once
+#include <string>
+#include <vector>
+
 #include "engine/base/ref.h"
 #include "engine/scene/scene.h"
 #include "engine/scene/sprite.h"
@@ -14,8 +17,13 @@ class UIHomeScene : public eng::Layer {
     static constexpr int kDialogZ = 50;
     static constexpr int kLayerZ = 20;
 
-    static eng::Scene* createScene();
+    // With laterSheetsAfterFirstFrame the sheets of the screens further on are left for
+    // LoadLaterSheets, which must run before anything but drawing happens.
+    static eng::Scene* createScene(bool laterSheetsAfterFirstFrame = false);
     static UIHomeScene* create();
+    // The sheets and pictures a launch into the home screen loads, those of its first frame first.
+    static std::vector<std::string> LaunchPictures();
+    static void LoadLaterSheets();
     bool init() override;
     void onEnter() override;
     void onExit() override;
