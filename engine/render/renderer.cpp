@@ -265,6 +265,7 @@ void Renderer::drawQuad(Texture* texture, const Vertex (&drawn)[4], Blend blend)
     Vertex corners[4] = {drawn[0], drawn[1], drawn[2], drawn[3]};
     if (clipping_ && !clipToView(corners, texture)) return;
     if (software_ && texture && asFlatRectangle(*texture, blend, drawn, corners)) texture = nullptr;
+    if (!texture && fillInPlace(corners, blend)) return;
     useBatch(texture, blend);
     bool inRange = true;
     for (const Vertex& c : corners) {

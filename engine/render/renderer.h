@@ -6,6 +6,7 @@
 #include "engine/render/texture.h"
 
 struct SDL_Renderer;
+struct SDL_Surface;
 
 namespace eng {
 
@@ -30,6 +31,10 @@ class Renderer {
     // Drops the textures' copies on this SDL renderer: destroy this before the SDL_Renderer.
     ~Renderer();
     SDL_Renderer* sdl() const { return sdl_; }
+    // The surface a software renderer draws into, where its owner made one (headless runs): large
+    // blended rectangles of one colour on the screen are then blended there in place, as SDL blends
+    // them pixel for pixel but many times quicker. Null (the default) leaves everything to SDL.
+    void setSoftwareSurface(SDL_Surface* surface) { surface_ = surface; }
 
     // Maps design points to the target's pixels: pixel = (x * scale, (viewHeight - y) * scale).
     void beginFrame(float pointsToPixels, float viewHeightPoints);
@@ -102,8 +107,11 @@ class Renderer {
     void emitSplitQuad(const Vertex (&corners)[4], const Texture& texture);
     // False when the quad cannot show; otherwise `corners` may have been cut to the view.
     bool clipToView(Vertex (&corners)[4], const Texture* texture);
+    // True when the untextured quad was blended straight into surface_ (see setSoftwareSurface).
+    bool fillInPlace(const Vertex (&corners)[4], Blend blend);
 
     SDL_Renderer* sdl_;
+    SDL_Surface* surface_ = nullptr;
     View view_{1, 768};
     std::vector<View> viewStack_;
     std::vector<RefPtr<Texture>> targetStack_;  // null entries stand for the screen
