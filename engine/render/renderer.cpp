@@ -64,6 +64,7 @@ Renderer::Renderer(SDL_Renderer* sdl) : sdl_(sdl) {
 
 Renderer::~Renderer() {
     batchTexture_.reset();
+    mapped_.reset();
     targetStack_.clear();
     Texture::releaseRendererCopies(sdl_);
 }
@@ -75,6 +76,7 @@ void Renderer::beginFrame(float pointsToPixels, float viewHeightPoints) {
     }
     flush();
     view_ = {pointsToPixels, viewHeightPoints};
+    visible_.known = false;
     quads_ = 0;
     drawCalls_ = 0;
     trace_.clear();
@@ -85,12 +87,13 @@ void Renderer::beginFrame(float pointsToPixels, float viewHeightPoints) {
 
 void Renderer::setViewport(int x, int y, int w, int h) {
     flush();
+    visible_.known = false;
     if (!sdl_ || !targetStack_.empty()) return;
     SDL_Rect r{x, y, w, h};
     SDL_RenderSetViewport(sdl_, &r);
 }
 
-void Renderer::useBatch(Texture* texture, Blend blend) {
+void Renderer::mapBatch(Texture* texture, Blend blend) {
     Texture* drawn = texture;
     uOffset_ = vOffset_ = 0;
     uScale_ = vScale_ = 1;
@@ -103,19 +106,42 @@ void Renderer::useBatch(Texture* texture, Blend blend) {
         uScale_ = static_cast<float>(texture->pixelWidth()) / pw;
         vScale_ = static_cast<float>(texture->pixelHeight()) / ph;
     }
-    if (drawn == batchTexture_.get() && blend == batchBlend_) return;
-    flush();
-    batchTexture_ = drawn;
-    batchBlend_ = blend;
+    if (drawn != batchTexture_.get() || blend != batchBlend_) {
+        flush();
+        batchTexture_ = drawn;
+        batchBlend_ = blend;
+    }
+    mapped_ = texture;
+    mappedPage_ = texture ? texture->page() : nullptr;
+    mappedX_ = texture ? texture->pageX() : 0;
+    mappedY_ = texture ? texture->pageY() : 0;
 }
 
 void Renderer::pushVertex(float x, float y, float u, float v, Color4B color) {
-    xy_.push_back(x * view_.scale);
-    xy_.push_back((view_.height - y) * view_.scale);
-    uv_.push_back(uOffset_ + u * uScale_);
-    uv_.push_back(vOffset_ + v * vScale_);
-    colors_.push_back(color);
+    float* xy = xy_.extend(2);
+    float* uv = uv_.extend(2);
+    xy[0] = x * view_.scale;
+    xy[1] = (view_.height - y) * view_.scale;
+    uv[0] = uOffset_ + u * uScale_;
+    uv[1] = vOffset_ + v * vScale_;
+    *colors_.extend(1) = color;
     ++vertices_;
+}
+
+void Renderer::pushQuad(const Vertex (&c)[4]) {
+    const int base = static_cast<int>(colors_.size());
+    float* xy = xy_.extend(8);
+    float* uv = uv_.extend(8);
+    Color4B* col = colors_.extend(4);
+    for (int k = 0; k < 4; ++k) {
+        xy[2 * k] = c[k].pos.x * view_.scale;
+        xy[2 * k + 1] = (view_.height - c[k].pos.y) * view_.scale;
+        uv[2 * k] = uOffset_ + c[k].uv.x * uScale_;
+        uv[2 * k + 1] = vOffset_ + c[k].uv.y * vScale_;
+        col[k] = c[k].color;
+    }
+    vertices_ += 4;
+    pushQuadIndices(base, c);
 }
 
 void Renderer::pushQuadIndices(int base, const Vertex (&corners)[4]) {
@@ -126,11 +152,20 @@ void Renderer::pushQuadIndices(int base, const Vertex (&corners)[4]) {
     const Vertex &bl = corners[0], &br = corners[1], &tl = corners[2];
     bool turned = std::fabs(br.uv.x - bl.uv.x) + std::fabs(tl.uv.y - bl.uv.y) <
                   std::fabs(tl.uv.x - bl.uv.x) + std::fabs(br.uv.y - bl.uv.y);
-    if (!turned) {
-        static constexpr int kStraight[6] = {0, 1, 2, 2, 1, 3};
-        for (int i : kStraight) indices_.push_back(base + i);
+    if (turned) {
+        pushFanIndices(base);
         return;
     }
+    int* ix = indices_.extend(6);
+    ix[0] = base;
+    ix[1] = base + 1;
+    ix[2] = base + 2;
+    ix[3] = base + 2;
+    ix[4] = base + 1;
+    ix[5] = base + 3;
+}
+
+void Renderer::pushFanIndices(int base) {
     // The centre of the four vertices just pushed (already in pixels), at the average texture position.
     float cx = 0, cy = 0, cu = 0, cv = 0;
     for (int k = 0; k < 4; ++k) {
@@ -140,14 +175,18 @@ void Renderer::pushQuadIndices(int base, const Vertex (&corners)[4]) {
         cu += uv_[2 * v] * 0.25f;
         cv += uv_[2 * v + 1] * 0.25f;
     }
-    xy_.push_back(cx);
-    xy_.push_back(cy);
-    uv_.push_back(cu);
-    uv_.push_back(cv);
-    colors_.push_back(colors_[static_cast<size_t>(base)]);
+    float* xy = xy_.extend(2);
+    float* uv = uv_.extend(2);
+    xy[0] = cx;
+    xy[1] = cy;
+    uv[0] = cu;
+    uv[1] = cv;
+    const Color4B first = colors_[static_cast<size_t>(base)];
+    *colors_.extend(1) = first;
     ++vertices_;
     static constexpr int kFan[12] = {4, 0, 1, 4, 1, 3, 4, 3, 2, 4, 2, 0};
-    for (int i : kFan) indices_.push_back(base + i);
+    int* ix = indices_.extend(12);
+    for (int i = 0; i < 12; ++i) ix[i] = base + kFan[i];
 }
 
 namespace {
@@ -171,14 +210,26 @@ bool uniformPicture(const Texture& t) {
 }
 }  // namespace
 
-bool Renderer::clipToView(Vertex (&q)[4], const Texture* texture) {
-    if (!sdl_ || view_.scale <= 0) return true;
+const Renderer::Visible& Renderer::visible() {
+    if (visible_.known) return visible_;
+    visible_ = Visible{};
+    visible_.known = true;
+    if (!sdl_ || view_.scale <= 0) return visible_;
     SDL_Rect port{};
     SDL_RenderGetViewport(sdl_, &port);
-    if (port.w <= 0 || port.h <= 0) return true;
-    // The visible rectangle in design points.
-    const float left = 0, right = float(port.w) / view_.scale;
-    const float top = view_.height, bottom = view_.height - float(port.h) / view_.scale;
+    if (port.w <= 0 || port.h <= 0) return visible_;
+    visible_.unbounded = false;
+    visible_.left = 0;
+    visible_.right = float(port.w) / view_.scale;
+    visible_.top = view_.height;
+    visible_.bottom = view_.height - float(port.h) / view_.scale;
+    return visible_;
+}
+
+bool Renderer::clipToView(Vertex (&q)[4], const Texture* texture) {
+    const Visible& vis = visible();
+    if (vis.unbounded) return true;
+    const float left = vis.left, right = vis.right, top = vis.top, bottom = vis.bottom;
     float minX = q[0].pos.x, maxX = minX, minY = q[0].pos.y, maxY = minY;
     for (const Vertex& c : q) {
         minX = std::min(minX, c.pos.x), maxX = std::max(maxX, c.pos.x);
@@ -272,9 +323,7 @@ void Renderer::drawQuad(Texture* texture, const Vertex (&drawn)[4], Blend blend)
         inRange = inRange && c.uv.x >= 0 && c.uv.x <= 1 && c.uv.y >= 0 && c.uv.y <= 1;
     }
     if (!texture || inRange) {
-        int base = static_cast<int>(colors_.size());
-        for (const Vertex& c : corners) pushVertex(c.pos.x, c.pos.y, c.uv.x, c.uv.y, c.color);
-        pushQuadIndices(base, corners);
+        pushQuad(corners);
         return;
     }
     emitSplitQuad(corners, *texture);
@@ -297,10 +346,13 @@ void Renderer::drawTriangles(Texture* texture, const Vertex* vertices, int verte
         pushVertex(v.pos.x, v.pos.y, SDL_clamp(v.uv.x, 0.0f, 1.0f), SDL_clamp(v.uv.y, 0.0f, 1.0f), v.color);
     }
     int whole = indexCount - indexCount % 3;
-    for (int i = 0; i < whole; ++i) indices_.push_back(base + indices[i]);
+    int* ix = indices_.extend(size_t(whole));
+    for (int i = 0; i < whole; ++i) ix[i] = base + indices[i];
 }
 
 void Renderer::flush() {
+    mapped_.reset();
+    mappedPage_ = nullptr;
     if (indices_.empty()) {
         xy_.clear();
         uv_.clear();
@@ -330,7 +382,9 @@ void Renderer::submit() {
     } else {
         SDL_SetRenderDrawBlendMode(sdl_, sdlBlend(batchBlend_));
     }
-    if (capturing_) captured_.push_back({batchTexture_, batchBlend_, xy_, uv_, colors_, indices_});
+    if (capturing_)
+        captured_.push_back(
+            {batchTexture_, batchBlend_, xy_.copy(), uv_.copy(), colors_.copy(), indices_.copy()});
     int rc = SDL_RenderGeometryRaw(
         sdl_, tex, xy_.data(), 2 * sizeof(float), reinterpret_cast<const SDL_Color*>(colors_.data()),
         sizeof(Color4B), tex ? uv_.data() : nullptr, 2 * sizeof(float), static_cast<int>(colors_.size()),
@@ -367,6 +421,7 @@ void Renderer::pushTarget(Texture* target, float pointsToPixels, float viewHeigh
     }
     viewStack_.push_back(view_);
     view_ = {pointsToPixels, viewHeightPoints};
+    visible_.known = false;
 }
 
 void Renderer::popTarget() {
@@ -378,6 +433,7 @@ void Renderer::popTarget() {
     targetStack_.pop_back();
     view_ = viewStack_.back();
     viewStack_.pop_back();
+    visible_.known = false;
     if (!sdl_) return;
     Texture* previous = targetStack_.empty() ? nullptr : targetStack_.back().get();
     SDL_SetRenderTarget(sdl_, previous ? previous->sdlTexture(sdl_) : nullptr);
