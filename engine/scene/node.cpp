@@ -237,6 +237,11 @@ void Node::inDrawOrder(Child&& child, Self&& self) {
 void Node::visit(Renderer& r, const Affine& parentWorld) {
     if (!visible_) return;
     const Affine world = parentWorld * localTransform();
+    // The children's own transforms first, in one run: the sines and cosines of turned children then
+    // overlap in the processor instead of each waiting for the drawing around it.
+    sortChildren();
+    for (const Node* c : children_)
+        if (c->localDirty_ && c->visible_) c->rebuildLocal();
     inDrawOrder([&](Node* c) { c->visit(r, world); }, [&] { draw(r, world); });
 }
 
