@@ -226,9 +226,9 @@ const Renderer::Visible& Renderer::visible() {
     return visible_;
 }
 
-bool Renderer::clipToView(Vertex (&q)[4], const Texture* texture) {
+Renderer::Clip Renderer::clipToView(const Vertex (&q)[4], const Texture* texture, Vertex (&out)[4]) {
     const Visible& vis = visible();
-    if (vis.unbounded) return true;
+    if (vis.unbounded) return Clip::Whole;
     const float left = vis.left, right = vis.right, top = vis.top, bottom = vis.bottom;
     float minX = q[0].pos.x, maxX = minX, minY = q[0].pos.y, maxY = minY;
     for (const Vertex& c : q) {
@@ -237,22 +237,22 @@ bool Renderer::clipToView(Vertex (&q)[4], const Texture* texture) {
     }
     if (!(maxX > left && minX < right && maxY > bottom && minY < top)) {
         ++dropped_;
-        return false;
+        return Clip::Dropped;
     }
-    if (minX >= left && maxX <= right && minY >= bottom && maxY <= top) return true;
+    if (minX >= left && maxX <= right && minY >= bottom && maxY <= top) return Clip::Whole;
     // Only a rectangle whose texture runs linearly over it, in one colour, is cut: the cut keeps every
     // pixel it draws.
     const Vertex &bl = q[0], &br = q[1], &tl = q[2], &tr = q[3];
     const bool square = bl.pos.x == tl.pos.x && br.pos.x == tr.pos.x && bl.pos.y == br.pos.y &&
                         tl.pos.y == tr.pos.y && bl.pos.x != br.pos.x && bl.pos.y != tl.pos.y;
-    if (!square) return true;
+    if (!square) return Clip::Whole;
     const Vec2 duS = br.uv - bl.uv, duT = tl.uv - bl.uv;
     const Vec2 far = bl.uv + duS + duT;
-    if (std::fabs(far.x - tr.uv.x) > 1e-6f || std::fabs(far.y - tr.uv.y) > 1e-6f) return true;
+    if (std::fabs(far.x - tr.uv.x) > 1e-6f || std::fabs(far.y - tr.uv.y) > 1e-6f) return Clip::Whole;
     for (const Vertex& c : q)
         if (c.color.r != bl.color.r || c.color.g != bl.color.g || c.color.b != bl.color.b ||
             c.color.a != bl.color.a)
-            return true;
+            return Clip::Whole;
     // The visible part as fractions along bottom-left -> bottom-right (s) and bottom-left -> top-left (t).
     auto span = [](float from, float to, float lo, float hi, float& a, float& b) {
         float fa = (lo - from) / (to - from), fb = (hi - from) / (to - from);
@@ -262,7 +262,7 @@ bool Renderer::clipToView(Vertex (&q)[4], const Texture* texture) {
     float s0, s1, t0, t1;
     span(bl.pos.x, br.pos.x, left, right, s0, s1);
     span(bl.pos.y, tl.pos.y, bottom, top, t0, t1);
-    if (s0 <= 0 && s1 >= 1 && t0 <= 0 && t1 >= 1) return true;
+    if (s0 <= 0 && s1 >= 1 && t0 <= 0 && t1 >= 1) return Clip::Whole;
     const Vec2 dpS = br.pos - bl.pos, dpT = tl.pos - bl.pos;
     const Vertex base = bl;
     auto at = [&](float s, float t) {
@@ -275,26 +275,29 @@ bool Renderer::clipToView(Vertex (&q)[4], const Texture* texture) {
     // The software renderer rounds the source rectangles it copies to whole texels, differently for a
     // quad it clips itself than for one cut here: there only pictures of one colour (power mode's
     // stretched backdrop, plain quads) are cut, which no rounding can change.
-    if (software_ && texture && !uniformPicture(*texture)) return true;
-    for (int k = 0; k < 4; ++k) q[k] = cut[k];
+    if (software_ && texture && !uniformPicture(*texture)) return Clip::Whole;
+    for (int k = 0; k < 4; ++k) out[k] = cut[k];
     ++clipped_;
-    return true;
+    return Clip::Cut;
 }
 
 namespace {
 // A large upright rectangle filled with a picture of one colour (power mode's mask, the screen flashes)
 // is that colour's rectangle: SDL's software renderer fills one quickly but stretches a texture over it
-// slowly. The corners of `q` (`drawn`, maybe cut) take the texel's colour; false (nothing changed) for
-// anything else. Alpha blending only (SDL's fills and copies agree on it), and small quads stay in
-// their batch; the size is the drawn one, so a cut quad is drawn as the whole one would be.
-bool asFlatRectangle(const Texture& texture, Blend blend, const Vertex (&drawn)[4], Vertex (&q)[4]) {
+// slowly: the corners then take the texel's colour (tintByTexel). Alpha blending only (SDL's fills
+// and copies agree on it), and small quads stay in their batch; the size is the drawn one, so a cut
+// quad is drawn as the whole one would be.
+bool asFlatRectangle(const Texture& texture, Blend blend, const Vertex (&drawn)[4]) {
     constexpr float kMinArea = 128 * 128;
     const Vertex &bl = drawn[0], &br = drawn[1], &tl = drawn[2], &tr = drawn[3];
     const bool upright =
         bl.pos.x == tl.pos.x && br.pos.x == tr.pos.x && bl.pos.y == br.pos.y && tl.pos.y == tr.pos.y;
     if (blend != Blend::Alpha || !upright) return false;
-    if (std::fabs((br.pos.x - bl.pos.x) * (tl.pos.y - bl.pos.y)) < kMinArea || !uniformPicture(texture))
-        return false;
+    return std::fabs((br.pos.x - bl.pos.x) * (tl.pos.y - bl.pos.y)) >= kMinArea && uniformPicture(texture);
+}
+
+// The corners of a rectangle asFlatRectangle took, in the colour of its picture.
+void tintByTexel(const Texture& texture, Vertex (&q)[4]) {
     SDL_Surface* px = texture.surface();
     uint32_t texel;
     std::memcpy(&texel, px->pixels, 4);
@@ -307,15 +310,27 @@ bool asFlatRectangle(const Texture& texture, Blend blend, const Vertex (&drawn)[
         v.color.b = mod(v.color.b, b);
         v.color.a = mod(v.color.a, a);
     }
-    return true;
 }
 }  // namespace
 
 void Renderer::drawQuad(Texture* texture, const Vertex (&drawn)[4], Blend blend) {
     ++quads_;
-    Vertex corners[4] = {drawn[0], drawn[1], drawn[2], drawn[3]};
-    if (clipping_ && !clipToView(corners, texture)) return;
-    if (software_ && texture && asFlatRectangle(*texture, blend, drawn, corners)) texture = nullptr;
+    // The caller's corners as they are, unless cut or tinted here (no copy: it would wait on the
+    // caller's stores).
+    const Vertex(*q)[4] = &drawn;
+    Vertex changed[4];
+    if (clipping_) {
+        const Clip c = clipToView(drawn, texture, changed);
+        if (c == Clip::Dropped) return;
+        if (c == Clip::Cut) q = &changed;
+    }
+    if (software_ && texture && asFlatRectangle(*texture, blend, drawn)) {
+        if (q != &changed) std::copy(std::begin(drawn), std::end(drawn), std::begin(changed));
+        tintByTexel(*texture, changed);
+        q = &changed;
+        texture = nullptr;
+    }
+    const Vertex(&corners)[4] = *q;
     if (!texture && fillInPlace(corners, blend)) return;
     useBatch(texture, blend);
     bool inRange = true;

@@ -151,8 +151,9 @@ class Renderer {
     // A turned quad's four vertices from `base` as a fan around a centre vertex added here.
     void pushFanIndices(int base);
     void emitSplitQuad(const Vertex (&corners)[4], const Texture& texture);
-    // False when the quad cannot show; otherwise `corners` may have been cut to the view.
-    bool clipToView(Vertex (&corners)[4], const Texture* texture);
+    // Whether the quad cannot show, shows whole, or shows in part: then `cut` holds that part.
+    enum class Clip { Dropped, Whole, Cut };
+    Clip clipToView(const Vertex (&corners)[4], const Texture* texture, Vertex (&cut)[4]);
     // True when the untextured quad was blended straight into surface_ (see setSoftwareSurface).
     bool fillInPlace(const Vertex (&corners)[4], Blend blend);
 
