@@ -143,6 +143,7 @@ void BM_PowerModeSoftwareFrame(benchmark::State& state) {
     double dropped = 0, clipped = 0;
     {
         eng::Renderer renderer(sdl);
+        renderer.setSoftwareSurface(surface);  // as the headless driver draws
         renderer.setClipping(kind != 2);
         for (auto _ : state) {
             double t0 = threadCpuSeconds();

@@ -29,6 +29,7 @@ HeadlessDriver::HeadlessDriver(int widthPx, int heightPx) : width_(widthPx), hei
         return;
     }
     renderer_ = std::make_unique<Renderer>(sdl_);
+    renderer_->setSoftwareSurface(surface_);
     Director& d = Director::get();
     d.setFrameSize(width_, height_);
     d.setRenderer(renderer_.get());

@@ -74,7 +74,7 @@ struct Reduced {
 
 // Payne and Hanek's reduction for a large positive finite a: a = M * 2^E with M a 53-bit integer, and
 // only the bits of 2/pi from weight 2^(1-E) on matter, as the earlier ones add multiples of 4.
-Reduced reduceLarge(double a) {
+[[gnu::noinline]] Reduced reduceLarge(double a) {
     int e = 0;
     double m = std::frexp(a, &e);
     uint64_t mant = uint64_t(m * 0x1p53);
@@ -132,7 +132,8 @@ Reduced reduceLarge(double a) {
     return {quadrant, up ? -r : r};
 }
 
-Reduced reduce(double x) {
+// Small and inlined: the large arguments' path stays out of line.
+inline Reduced reduce(double x) {
     double a = std::fabs(x);
     Reduced out{0, a};
     if (a > kPio4) {
@@ -254,6 +255,33 @@ float detSin(float x) {
 }
 float detCos(float x) {
     return float(detCos(double(x)));
+}
+void detSinCos(float x, float& sine, float& cosine) {
+    const double d = x;
+    if (std::isnan(d) || std::isinf(d)) {
+        sine = cosine = float(d - d);
+        return;
+    }
+    const Reduced red = reduce(d);
+    const double sk = sinKernel(red.r), ck = cosKernel(red.r);
+    double s = 0, c = 0;
+    switch (red.quadrant) {
+        case 0:
+            s = sk, c = ck;
+            break;
+        case 1:
+            s = ck, c = -sk;
+            break;
+        case 2:
+            s = -sk, c = -ck;
+            break;
+        default:
+            s = -ck, c = sk;
+            break;
+    }
+    if (std::fabs(d) < 0x1p-27) s = d;  // as detSin: rounds to x, keeps -0
+    sine = float(s);
+    cosine = float(c);
 }
 float detAtan2(float y, float x) {
     return float(detAtan2(double(y), double(x)));

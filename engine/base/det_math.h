@@ -12,6 +12,8 @@ namespace eng {
 // double versions are within a few ulps. Anything that can change the course of a game uses these.
 float detSin(float x);
 float detCos(float x);
+// Both at once, the very bits of detSin and detCos (one reduction, the two series side by side).
+void detSinCos(float x, float& sine, float& cosine);
 // atan2 with the IEEE rules for zeros, signs and infinities: the angle of (x, y) in [-pi, pi].
 float detAtan2(float y, float x);
 

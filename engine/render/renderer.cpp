@@ -64,6 +64,7 @@ Renderer::Renderer(SDL_Renderer* sdl) : sdl_(sdl) {
 
 Renderer::~Renderer() {
     batchTexture_.reset();
+    mapped_.reset();
     targetStack_.clear();
     Texture::releaseRendererCopies(sdl_);
 }
@@ -75,6 +76,7 @@ void Renderer::beginFrame(float pointsToPixels, float viewHeightPoints) {
     }
     flush();
     view_ = {pointsToPixels, viewHeightPoints};
+    visible_.known = false;
     quads_ = 0;
     drawCalls_ = 0;
     trace_.clear();
@@ -85,12 +87,13 @@ void Renderer::beginFrame(float pointsToPixels, float viewHeightPoints) {
 
 void Renderer::setViewport(int x, int y, int w, int h) {
     flush();
+    visible_.known = false;
     if (!sdl_ || !targetStack_.empty()) return;
     SDL_Rect r{x, y, w, h};
     SDL_RenderSetViewport(sdl_, &r);
 }
 
-void Renderer::useBatch(Texture* texture, Blend blend) {
+void Renderer::mapBatch(Texture* texture, Blend blend) {
     Texture* drawn = texture;
     uOffset_ = vOffset_ = 0;
     uScale_ = vScale_ = 1;
@@ -103,19 +106,42 @@ void Renderer::useBatch(Texture* texture, Blend blend) {
         uScale_ = static_cast<float>(texture->pixelWidth()) / pw;
         vScale_ = static_cast<float>(texture->pixelHeight()) / ph;
     }
-    if (drawn == batchTexture_.get() && blend == batchBlend_) return;
-    flush();
-    batchTexture_ = drawn;
-    batchBlend_ = blend;
+    if (drawn != batchTexture_.get() || blend != batchBlend_) {
+        flush();
+        batchTexture_ = drawn;
+        batchBlend_ = blend;
+    }
+    mapped_ = texture;
+    mappedPage_ = texture ? texture->page() : nullptr;
+    mappedX_ = texture ? texture->pageX() : 0;
+    mappedY_ = texture ? texture->pageY() : 0;
 }
 
 void Renderer::pushVertex(float x, float y, float u, float v, Color4B color) {
-    xy_.push_back(x * view_.scale);
-    xy_.push_back((view_.height - y) * view_.scale);
-    uv_.push_back(uOffset_ + u * uScale_);
-    uv_.push_back(vOffset_ + v * vScale_);
-    colors_.push_back(color);
+    float* xy = xy_.extend(2);
+    float* uv = uv_.extend(2);
+    xy[0] = x * view_.scale;
+    xy[1] = (view_.height - y) * view_.scale;
+    uv[0] = uOffset_ + u * uScale_;
+    uv[1] = vOffset_ + v * vScale_;
+    *colors_.extend(1) = color;
     ++vertices_;
+}
+
+void Renderer::pushQuad(const Vertex (&c)[4]) {
+    const int base = static_cast<int>(colors_.size());
+    float* xy = xy_.extend(8);
+    float* uv = uv_.extend(8);
+    Color4B* col = colors_.extend(4);
+    for (int k = 0; k < 4; ++k) {
+        xy[2 * k] = c[k].pos.x * view_.scale;
+        xy[2 * k + 1] = (view_.height - c[k].pos.y) * view_.scale;
+        uv[2 * k] = uOffset_ + c[k].uv.x * uScale_;
+        uv[2 * k + 1] = vOffset_ + c[k].uv.y * vScale_;
+        col[k] = c[k].color;
+    }
+    vertices_ += 4;
+    pushQuadIndices(base, c);
 }
 
 void Renderer::pushQuadIndices(int base, const Vertex (&corners)[4]) {
@@ -126,11 +152,20 @@ void Renderer::pushQuadIndices(int base, const Vertex (&corners)[4]) {
     const Vertex &bl = corners[0], &br = corners[1], &tl = corners[2];
     bool turned = std::fabs(br.uv.x - bl.uv.x) + std::fabs(tl.uv.y - bl.uv.y) <
                   std::fabs(tl.uv.x - bl.uv.x) + std::fabs(br.uv.y - bl.uv.y);
-    if (!turned) {
-        static constexpr int kStraight[6] = {0, 1, 2, 2, 1, 3};
-        for (int i : kStraight) indices_.push_back(base + i);
+    if (turned) {
+        pushFanIndices(base);
         return;
     }
+    int* ix = indices_.extend(6);
+    ix[0] = base;
+    ix[1] = base + 1;
+    ix[2] = base + 2;
+    ix[3] = base + 2;
+    ix[4] = base + 1;
+    ix[5] = base + 3;
+}
+
+void Renderer::pushFanIndices(int base) {
     // The centre of the four vertices just pushed (already in pixels), at the average texture position.
     float cx = 0, cy = 0, cu = 0, cv = 0;
     for (int k = 0; k < 4; ++k) {
@@ -140,14 +175,18 @@ void Renderer::pushQuadIndices(int base, const Vertex (&corners)[4]) {
         cu += uv_[2 * v] * 0.25f;
         cv += uv_[2 * v + 1] * 0.25f;
     }
-    xy_.push_back(cx);
-    xy_.push_back(cy);
-    uv_.push_back(cu);
-    uv_.push_back(cv);
-    colors_.push_back(colors_[static_cast<size_t>(base)]);
+    float* xy = xy_.extend(2);
+    float* uv = uv_.extend(2);
+    xy[0] = cx;
+    xy[1] = cy;
+    uv[0] = cu;
+    uv[1] = cv;
+    const Color4B first = colors_[static_cast<size_t>(base)];
+    *colors_.extend(1) = first;
     ++vertices_;
     static constexpr int kFan[12] = {4, 0, 1, 4, 1, 3, 4, 3, 2, 4, 2, 0};
-    for (int i : kFan) indices_.push_back(base + i);
+    int* ix = indices_.extend(12);
+    for (int i = 0; i < 12; ++i) ix[i] = base + kFan[i];
 }
 
 namespace {
@@ -171,14 +210,26 @@ bool uniformPicture(const Texture& t) {
 }
 }  // namespace
 
-bool Renderer::clipToView(Vertex (&q)[4], const Texture* texture) {
-    if (!sdl_ || view_.scale <= 0) return true;
+const Renderer::Visible& Renderer::visible() {
+    if (visible_.known) return visible_;
+    visible_ = Visible{};
+    visible_.known = true;
+    if (!sdl_ || view_.scale <= 0) return visible_;
     SDL_Rect port{};
     SDL_RenderGetViewport(sdl_, &port);
-    if (port.w <= 0 || port.h <= 0) return true;
-    // The visible rectangle in design points.
-    const float left = 0, right = float(port.w) / view_.scale;
-    const float top = view_.height, bottom = view_.height - float(port.h) / view_.scale;
+    if (port.w <= 0 || port.h <= 0) return visible_;
+    visible_.unbounded = false;
+    visible_.left = 0;
+    visible_.right = float(port.w) / view_.scale;
+    visible_.top = view_.height;
+    visible_.bottom = view_.height - float(port.h) / view_.scale;
+    return visible_;
+}
+
+Renderer::Clip Renderer::clipToView(const Vertex (&q)[4], const Texture* texture, Vertex (&out)[4]) {
+    const Visible& vis = visible();
+    if (vis.unbounded) return Clip::Whole;
+    const float left = vis.left, right = vis.right, top = vis.top, bottom = vis.bottom;
     float minX = q[0].pos.x, maxX = minX, minY = q[0].pos.y, maxY = minY;
     for (const Vertex& c : q) {
         minX = std::min(minX, c.pos.x), maxX = std::max(maxX, c.pos.x);
@@ -186,22 +237,22 @@ bool Renderer::clipToView(Vertex (&q)[4], const Texture* texture) {
     }
     if (!(maxX > left && minX < right && maxY > bottom && minY < top)) {
         ++dropped_;
-        return false;
+        return Clip::Dropped;
     }
-    if (minX >= left && maxX <= right && minY >= bottom && maxY <= top) return true;
+    if (minX >= left && maxX <= right && minY >= bottom && maxY <= top) return Clip::Whole;
     // Only a rectangle whose texture runs linearly over it, in one colour, is cut: the cut keeps every
     // pixel it draws.
     const Vertex &bl = q[0], &br = q[1], &tl = q[2], &tr = q[3];
     const bool square = bl.pos.x == tl.pos.x && br.pos.x == tr.pos.x && bl.pos.y == br.pos.y &&
                         tl.pos.y == tr.pos.y && bl.pos.x != br.pos.x && bl.pos.y != tl.pos.y;
-    if (!square) return true;
+    if (!square) return Clip::Whole;
     const Vec2 duS = br.uv - bl.uv, duT = tl.uv - bl.uv;
     const Vec2 far = bl.uv + duS + duT;
-    if (std::fabs(far.x - tr.uv.x) > 1e-6f || std::fabs(far.y - tr.uv.y) > 1e-6f) return true;
+    if (std::fabs(far.x - tr.uv.x) > 1e-6f || std::fabs(far.y - tr.uv.y) > 1e-6f) return Clip::Whole;
     for (const Vertex& c : q)
         if (c.color.r != bl.color.r || c.color.g != bl.color.g || c.color.b != bl.color.b ||
             c.color.a != bl.color.a)
-            return true;
+            return Clip::Whole;
     // The visible part as fractions along bottom-left -> bottom-right (s) and bottom-left -> top-left (t).
     auto span = [](float from, float to, float lo, float hi, float& a, float& b) {
         float fa = (lo - from) / (to - from), fb = (hi - from) / (to - from);
@@ -211,7 +262,7 @@ bool Renderer::clipToView(Vertex (&q)[4], const Texture* texture) {
     float s0, s1, t0, t1;
     span(bl.pos.x, br.pos.x, left, right, s0, s1);
     span(bl.pos.y, tl.pos.y, bottom, top, t0, t1);
-    if (s0 <= 0 && s1 >= 1 && t0 <= 0 && t1 >= 1) return true;
+    if (s0 <= 0 && s1 >= 1 && t0 <= 0 && t1 >= 1) return Clip::Whole;
     const Vec2 dpS = br.pos - bl.pos, dpT = tl.pos - bl.pos;
     const Vertex base = bl;
     auto at = [&](float s, float t) {
@@ -224,26 +275,29 @@ bool Renderer::clipToView(Vertex (&q)[4], const Texture* texture) {
     // The software renderer rounds the source rectangles it copies to whole texels, differently for a
     // quad it clips itself than for one cut here: there only pictures of one colour (power mode's
     // stretched backdrop, plain quads) are cut, which no rounding can change.
-    if (software_ && texture && !uniformPicture(*texture)) return true;
-    for (int k = 0; k < 4; ++k) q[k] = cut[k];
+    if (software_ && texture && !uniformPicture(*texture)) return Clip::Whole;
+    for (int k = 0; k < 4; ++k) out[k] = cut[k];
     ++clipped_;
-    return true;
+    return Clip::Cut;
 }
 
 namespace {
 // A large upright rectangle filled with a picture of one colour (power mode's mask, the screen flashes)
 // is that colour's rectangle: SDL's software renderer fills one quickly but stretches a texture over it
-// slowly. The corners of `q` (`drawn`, maybe cut) take the texel's colour; false (nothing changed) for
-// anything else. Alpha blending only (SDL's fills and copies agree on it), and small quads stay in
-// their batch; the size is the drawn one, so a cut quad is drawn as the whole one would be.
-bool asFlatRectangle(const Texture& texture, Blend blend, const Vertex (&drawn)[4], Vertex (&q)[4]) {
+// slowly: the corners then take the texel's colour (tintByTexel). Alpha blending only (SDL's fills
+// and copies agree on it), and small quads stay in their batch; the size is the drawn one, so a cut
+// quad is drawn as the whole one would be.
+bool asFlatRectangle(const Texture& texture, Blend blend, const Vertex (&drawn)[4]) {
     constexpr float kMinArea = 128 * 128;
     const Vertex &bl = drawn[0], &br = drawn[1], &tl = drawn[2], &tr = drawn[3];
     const bool upright =
         bl.pos.x == tl.pos.x && br.pos.x == tr.pos.x && bl.pos.y == br.pos.y && tl.pos.y == tr.pos.y;
     if (blend != Blend::Alpha || !upright) return false;
-    if (std::fabs((br.pos.x - bl.pos.x) * (tl.pos.y - bl.pos.y)) < kMinArea || !uniformPicture(texture))
-        return false;
+    return std::fabs((br.pos.x - bl.pos.x) * (tl.pos.y - bl.pos.y)) >= kMinArea && uniformPicture(texture);
+}
+
+// The corners of a rectangle asFlatRectangle took, in the colour of its picture.
+void tintByTexel(const Texture& texture, Vertex (&q)[4]) {
     SDL_Surface* px = texture.surface();
     uint32_t texel;
     std::memcpy(&texel, px->pixels, 4);
@@ -256,24 +310,35 @@ bool asFlatRectangle(const Texture& texture, Blend blend, const Vertex (&drawn)[
         v.color.b = mod(v.color.b, b);
         v.color.a = mod(v.color.a, a);
     }
-    return true;
 }
 }  // namespace
 
 void Renderer::drawQuad(Texture* texture, const Vertex (&drawn)[4], Blend blend) {
     ++quads_;
-    Vertex corners[4] = {drawn[0], drawn[1], drawn[2], drawn[3]};
-    if (clipping_ && !clipToView(corners, texture)) return;
-    if (software_ && texture && asFlatRectangle(*texture, blend, drawn, corners)) texture = nullptr;
+    // The caller's corners as they are, unless cut or tinted here (no copy: it would wait on the
+    // caller's stores).
+    const Vertex(*q)[4] = &drawn;
+    Vertex changed[4];
+    if (clipping_) {
+        const Clip c = clipToView(drawn, texture, changed);
+        if (c == Clip::Dropped) return;
+        if (c == Clip::Cut) q = &changed;
+    }
+    if (software_ && texture && asFlatRectangle(*texture, blend, drawn)) {
+        if (q != &changed) std::copy(std::begin(drawn), std::end(drawn), std::begin(changed));
+        tintByTexel(*texture, changed);
+        q = &changed;
+        texture = nullptr;
+    }
+    const Vertex(&corners)[4] = *q;
+    if (!texture && fillInPlace(corners, blend)) return;
     useBatch(texture, blend);
     bool inRange = true;
     for (const Vertex& c : corners) {
         inRange = inRange && c.uv.x >= 0 && c.uv.x <= 1 && c.uv.y >= 0 && c.uv.y <= 1;
     }
     if (!texture || inRange) {
-        int base = static_cast<int>(colors_.size());
-        for (const Vertex& c : corners) pushVertex(c.pos.x, c.pos.y, c.uv.x, c.uv.y, c.color);
-        pushQuadIndices(base, corners);
+        pushQuad(corners);
         return;
     }
     emitSplitQuad(corners, *texture);
@@ -296,10 +361,13 @@ void Renderer::drawTriangles(Texture* texture, const Vertex* vertices, int verte
         pushVertex(v.pos.x, v.pos.y, SDL_clamp(v.uv.x, 0.0f, 1.0f), SDL_clamp(v.uv.y, 0.0f, 1.0f), v.color);
     }
     int whole = indexCount - indexCount % 3;
-    for (int i = 0; i < whole; ++i) indices_.push_back(base + indices[i]);
+    int* ix = indices_.extend(size_t(whole));
+    for (int i = 0; i < whole; ++i) ix[i] = base + indices[i];
 }
 
 void Renderer::flush() {
+    mapped_.reset();
+    mappedPage_ = nullptr;
     if (indices_.empty()) {
         xy_.clear();
         uv_.clear();
@@ -329,7 +397,9 @@ void Renderer::submit() {
     } else {
         SDL_SetRenderDrawBlendMode(sdl_, sdlBlend(batchBlend_));
     }
-    if (capturing_) captured_.push_back({batchTexture_, batchBlend_, xy_, uv_, colors_, indices_});
+    if (capturing_)
+        captured_.push_back(
+            {batchTexture_, batchBlend_, xy_.copy(), uv_.copy(), colors_.copy(), indices_.copy()});
     int rc = SDL_RenderGeometryRaw(
         sdl_, tex, xy_.data(), 2 * sizeof(float), reinterpret_cast<const SDL_Color*>(colors_.data()),
         sizeof(Color4B), tex ? uv_.data() : nullptr, 2 * sizeof(float), static_cast<int>(colors_.size()),
@@ -366,6 +436,7 @@ void Renderer::pushTarget(Texture* target, float pointsToPixels, float viewHeigh
     }
     viewStack_.push_back(view_);
     view_ = {pointsToPixels, viewHeightPoints};
+    visible_.known = false;
 }
 
 void Renderer::popTarget() {
@@ -377,6 +448,7 @@ void Renderer::popTarget() {
     targetStack_.pop_back();
     view_ = viewStack_.back();
     viewStack_.pop_back();
+    visible_.known = false;
     if (!sdl_) return;
     Texture* previous = targetStack_.empty() ? nullptr : targetStack_.back().get();
     SDL_SetRenderTarget(sdl_, previous ? previous->sdlTexture(sdl_) : nullptr);

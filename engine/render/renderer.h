@@ -1,4 +1,6 @@
 #pragma once
+#include <algorithm>
+#include <cstddef>
 #include <cstdint>
 #include <vector>
 
@@ -6,6 +8,7 @@
 #include "engine/render/texture.h"
 
 struct SDL_Renderer;
+struct SDL_Surface;
 
 namespace eng {
 
@@ -30,6 +33,10 @@ class Renderer {
     // Drops the textures' copies on this SDL renderer: destroy this before the SDL_Renderer.
     ~Renderer();
     SDL_Renderer* sdl() const { return sdl_; }
+    // The surface a software renderer draws into, where its owner made one (headless runs): large
+    // blended rectangles of one colour on the screen are then blended there in place, as SDL blends
+    // them pixel for pixel but many times quicker. Null (the default) leaves everything to SDL.
+    void setSoftwareSurface(SDL_Surface* surface) { surface_ = surface; }
 
     // Maps design points to the target's pixels: pixel = (x * scale, (viewHeight - y) * scale).
     void beginFrame(float pointsToPixels, float viewHeightPoints);
@@ -95,26 +102,80 @@ class Renderer {
         float scale;
         float height;
     };
-    void useBatch(Texture* texture, Blend blend);
+    // A growable array of plain values that hands out room for several at once behind one capacity
+    // check (a quad's vertices, its indices).
+    template <class T>
+    class Buffer {
+      public:
+        T* extend(size_t n) {
+            if (size_ + n > store_.size()) store_.resize(std::max(2 * store_.size(), size_ + n));
+            T* at = store_.data() + size_;
+            size_ += n;
+            return at;
+        }
+        void reserve(size_t n) {
+            if (n > store_.size()) store_.resize(n);
+        }
+        void clear() { size_ = 0; }
+        bool empty() const { return size_ == 0; }
+        size_t size() const { return size_; }
+        T* data() { return store_.data(); }
+        const T& operator[](size_t i) const { return store_[i]; }
+        std::vector<T> copy() const { return {store_.begin(), store_.begin() + ptrdiff_t(size_)}; }
+
+      private:
+        std::vector<T> store_;
+        size_t size_ = 0;
+    };
+    // The visible rectangle in design points, read from SDL once per change of view or viewport.
+    struct Visible {
+        bool known = false;
+        bool unbounded = true;  // nothing to cut against (no SDL renderer, an empty viewport)
+        float left = 0, right = 0, bottom = 0, top = 0;
+    };
+    const Visible& visible();
+    // Starts a new batch unless the running one draws this texture (or its page) with this blend, and
+    // maps the texture's uv into the batch texture. The next quad of the same texture is the quick case.
+    void useBatch(Texture* texture, Blend blend) {
+        if (texture && texture == mapped_.get() && blend == batchBlend_ && batchTexture_ &&
+            texture->page() == mappedPage_ && texture->pageX() == mappedX_ && texture->pageY() == mappedY_)
+            return;
+        mapBatch(texture, blend);
+    }
+    void mapBatch(Texture* texture, Blend blend);
     void submit();
     void pushVertex(float x, float y, float u, float v, Color4B color);
+    // The four corners as vertices of the batch, with their indices.
+    void pushQuad(const Vertex (&corners)[4]);
     void pushQuadIndices(int base, const Vertex (&corners)[4]);
+    // A turned quad's four vertices from `base` as a fan around a centre vertex added here.
+    void pushFanIndices(int base);
     void emitSplitQuad(const Vertex (&corners)[4], const Texture& texture);
-    // False when the quad cannot show; otherwise `corners` may have been cut to the view.
-    bool clipToView(Vertex (&corners)[4], const Texture* texture);
+    // Whether the quad cannot show, shows whole, or shows in part: then `cut` holds that part.
+    enum class Clip { Dropped, Whole, Cut };
+    Clip clipToView(const Vertex (&corners)[4], const Texture* texture, Vertex (&cut)[4]);
+    // True when the untextured quad was blended straight into surface_ (see setSoftwareSurface).
+    bool fillInPlace(const Vertex (&corners)[4], Blend blend);
 
     SDL_Renderer* sdl_;
+    SDL_Surface* surface_ = nullptr;
     View view_{1, 768};
     std::vector<View> viewStack_;
     std::vector<RefPtr<Texture>> targetStack_;  // null entries stand for the screen
     RefPtr<Texture> batchTexture_;              // held so a texture released mid-frame outlives its batch
     Blend batchBlend_ = Blend::Alpha;
+    // The texture useBatch last mapped into the running batch (and the page it was on then): the next
+    // quad of the same texture keeps the batch and its mapping as they are. Cleared by flush.
+    RefPtr<Texture> mapped_;
+    const Texture* mappedPage_ = nullptr;
+    int mappedX_ = 0, mappedY_ = 0;
+    Visible visible_;
     // Maps the drawn texture's uv into the batch texture (a page holding it), set by useBatch.
     float uOffset_ = 0, vOffset_ = 0, uScale_ = 1, vScale_ = 1;
-    std::vector<float> xy_;
-    std::vector<float> uv_;
-    std::vector<Color4B> colors_;  // same layout as SDL_Color
-    std::vector<int> indices_;
+    Buffer<float> xy_;
+    Buffer<float> uv_;
+    Buffer<Color4B> colors_;  // same layout as SDL_Color
+    Buffer<int> indices_;
     std::vector<double> cutsS_, cutsT_;  // scratch for repeat splitting
     int quads_ = 0;
     int drawCalls_ = 0;

@@ -228,23 +228,21 @@ void Node::setScale(float sx, float sy) {
     localDirty_ = true;
 }
 
-Affine Node::nodeToParentTransform() const {
-    if (localDirty_) {
-        float c = 1, s = 0;
-        if (rotation_ != 0) {
-            float r = degToRad(rotation_);
-            c = eng::detCos(r);
-            s = eng::detSin(r);
-        }
-        // Clockwise rotation in a y-up space.
-        Affine m{c * scaleX_, -s * scaleX_, s * scaleY_, c * scaleY_, 0, 0};
-        float ax = anchor_.x * contentSize_.width, ay = anchor_.y * contentSize_.height;
-        m.tx = position_.x - (m.a * ax + m.c * ay);
-        m.ty = position_.y - (m.b * ax + m.d * ay);
-        local_ = m;
-        localDirty_ = false;
+void Node::rebuildLocal() const {
+    if (rotation_ != trigRotation_) {
+        trigRotation_ = rotation_;
+        sin_ = 0;
+        cos_ = 1;
+        if (rotation_ != 0) eng::detSinCos(degToRad(rotation_), sin_, cos_);
     }
-    return local_;
+    const float c = cos_, s = sin_;
+    // Clockwise rotation in a y-up space.
+    Affine m{c * scaleX_, -s * scaleX_, s * scaleY_, c * scaleY_, 0, 0};
+    float ax = anchor_.x * contentSize_.width, ay = anchor_.y * contentSize_.height;
+    m.tx = position_.x - (m.a * ax + m.c * ay);
+    m.ty = position_.y - (m.b * ax + m.d * ay);
+    local_ = m;
+    localDirty_ = false;
 }
 
 Affine Node::nodeToWorldTransform() const {
@@ -325,7 +323,12 @@ void Node::inDrawOrder(Child&& child, Self&& self) {
 
 void Node::visit(Renderer& r, const Affine& parentWorld) {
     if (!visible_) return;
-    Affine world = parentWorld * nodeToParentTransform();
+    const Affine world = parentWorld * localTransform();
+    // The children's own transforms first, in one run: the sines and cosines of turned children then
+    // overlap in the processor instead of each waiting for the drawing around it.
+    sortChildren();
+    for (const Node* c : children_)
+        if (c->localDirty_ && c->visible_) c->rebuildLocal();
     inDrawOrder([&](Node* c) { c->visit(r, world); }, [&] { draw(r, world); });
 }
 

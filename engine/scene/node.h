@@ -64,7 +64,7 @@ class Node : public Ref {
     void setScaleX(float sx) { setScale(sx, scaleY_); }
     void setScaleY(float sy) { setScale(scaleX_, sy); }
 
-    Affine nodeToParentTransform() const;
+    Affine nodeToParentTransform() const { return localTransform(); }
     Affine nodeToWorldTransform() const;
     Affine worldToNodeTransform() const { return nodeToWorldTransform().inverted(); }
     Vec2 convertToWorldSpace(Vec2 p) const { return nodeToWorldTransform().apply(p); }
@@ -116,8 +116,14 @@ class Node : public Ref {
     // Closes the holes and puts the children in (z, arrival) order, unless a walk over them is under
     // way (then the next one does).
     void sortChildren() const;
+    // The transform to the parent's space, rebuilt only after a change of geometry.
+    const Affine& localTransform() const {
+        if (localDirty_) rebuildLocal();
+        return local_;
+    }
 
   private:
+    void rebuildLocal() const;
     void detachChild(size_t index, bool cleanup);
     // Closes the holes left by removals, keeping the order.
     void closeHoles() const;
@@ -148,6 +154,8 @@ class Node : public Ref {
     float scaleX_ = 1, scaleY_ = 1;
     mutable Affine local_;
     mutable bool localDirty_ = true;
+    // The sine and cosine of trigRotation_ degrees: a node that moves or scales without turning keeps them.
+    mutable float trigRotation_ = 0, sin_ = 0, cos_ = 1;
 
     bool visible_ = true;
     uint8_t opacity_ = 255;

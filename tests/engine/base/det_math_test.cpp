@@ -5,6 +5,7 @@
 #include <cfloat>
 #include <cmath>
 #include <cstdint>
+#include <cstring>
 #include <limits>
 #include <vector>
 
@@ -189,6 +190,44 @@ TEST(DetMath, FloatResultsAreCorrectlyRoundedAtSampleAngles) {
         EXPECT_EQ(eng::detCos(r), float(std::cos(double(r)))) << deg;
         const float y = eng::detSin(r), x = eng::detCos(r) * 0.75f;
         EXPECT_EQ(eng::detAtan2(y, x), float(std::atan2(double(y), double(x)))) << deg;
+    }
+}
+
+// The combined call feeds transforms that replays depend on: it must give detSin's and detCos's bits.
+TEST(DetMath, SinCosTogetherGiveTheSameBitsAsApart) {
+    std::vector<float> xs = {0.0f,
+                             -0.0f,
+                             1e-30f,
+                             -1e-9f,
+                             0x1p-27f,
+                             -0x1p-27f,
+                             0.785398f,
+                             1.5707964f,
+                             3.1415927f,
+                             -4.712389f,
+                             6.2831855f,
+                             1e6f,
+                             -3e9f,
+                             FLT_MAX,
+                             -FLT_MAX,
+                             std::numeric_limits<float>::denorm_min(),
+                             std::numeric_limits<float>::infinity(),
+                             -std::numeric_limits<float>::infinity(),
+                             std::numeric_limits<float>::quiet_NaN()};
+    for (const Range& r : kRanges)
+        for (double x : points(r, 400)) xs.push_back(float(x));
+    // Node rotations: degrees to radians as the scene does it.
+    for (int deg = -1440; deg <= 1440; ++deg) xs.push_back(float(deg) * 0.017453292f);
+    auto bits = [](float f) {
+        uint32_t u;
+        std::memcpy(&u, &f, 4);
+        return u;
+    };
+    for (float x : xs) {
+        float s = 1, c = 1;
+        eng::detSinCos(x, s, c);
+        EXPECT_EQ(bits(s), bits(eng::detSin(x))) << x;
+        EXPECT_EQ(bits(c), bits(eng::detCos(x))) << x;
     }
 }
 
