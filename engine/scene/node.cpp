@@ -327,8 +327,9 @@ void Node::visit(Renderer& r, const Affine& parentWorld) {
     // The children's own transforms first, in one run: the sines and cosines of turned children then
     // overlap in the processor instead of each waiting for the drawing around it.
     sortChildren();
+    // A walk already over these children keeps their holes open.
     for (const Node* c : children_)
-        if (c->localDirty_ && c->visible_) c->rebuildLocal();
+        if (c && c->localDirty_ && c->visible_) c->rebuildLocal();
     inDrawOrder([&](Node* c) { c->visit(r, world); }, [&] { draw(r, world); });
 }
 
