@@ -133,8 +133,19 @@ struct WindowLoop {
         if (launchFinished) return;
         launchFinished = true;
         const Uint64 t0 = SDL_GetPerformanceCounter();
+        openControllers();
         app.didFinishLaunchFrame();
-        logDebug("Launch: what waited for the first frame took %.1f ms", launch.ms(t0, SDL_GetPerformanceCounter()));
+        logDebug("Launch: what waited for the first frame took %.1f ms",
+                 launch.ms(t0, SDL_GetPerformanceCounter()));
+    }
+    // Scanning for game controllers takes tens of milliseconds: it waits for the first frame. Pads
+    // already plugged in are found then (and announce themselves as if just plugged).
+    void openControllers() {
+        if (SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) != 0) {
+            logWarning("No game controllers: %s", SDL_GetError());
+            return;
+        }
+        devices.openPresent();
     }
     bool reachesGame(const SDL_Event& e) const {
         switch (e.type) {
@@ -311,8 +322,6 @@ int runWindowed(AppDelegate& app, const WindowOptions& opts) {
         logError("Cannot start video: %s", SDL_GetError());
         return 1;
     }
-    if (SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) != 0)
-        logWarning("No game controllers: %s", SDL_GetError());
     SignalGuard signals;
     g_signalled = 0;
     launch.video = SDL_GetPerformanceCounter();
@@ -360,14 +369,12 @@ int runWindowed(AppDelegate& app, const WindowOptions& opts) {
     // The browser owns the loop and calls a frame per display refresh; this call never returns, and the
     // loop, the window and the renderer live as long as the page.
     auto* loop = new WindowLoop{app, opts, window, sdl, pw, ph};
-    loop->devices.openPresent();
     loop->launch = launch;
     g_running = loop;
     static_cast<void>(code);
     emscripten_set_main_loop_arg(webFrame, loop, 0, 1);
 #else
     WindowLoop loop{app, opts, window, sdl, pw, ph};
-    loop.devices.openPresent();
     loop.launch = launch;
     loop.prefetch = &firstPictures;
     while (loop.frame()) {
