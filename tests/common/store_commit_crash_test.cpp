@@ -15,9 +15,12 @@
 #include "engine/storage/durable_file.h"
 #include "engine/storage/file_utils.h"
 #include "engine/storage/user_defaults.h"
+#include "tests/engine/storage/progress_pipe.h"
 #include "tests/engine/storage/temp_dir.h"
 
 namespace {
+
+using ih_test::readProgress;
 
 using Common::GameDataEncrytion;
 
@@ -182,20 +185,6 @@ TEST(StoreCommitCrash, AKillAnywhereInACommitLeavesTheOldOrTheNewState) {
         if (eng::UserDefaults::saveFailures() > 0) _exit(3);
         if (::write(progressFd, &gen, sizeof gen) != sizeof gen) _exit(0);
     }
-}
-
-bool readProgress(int fd, int wanted, int& last) {
-    for (int i = 0; i < wanted; ++i) {
-        int gen = 0;
-        size_t got = 0;
-        while (got < sizeof gen) {
-            ssize_t n = ::read(fd, reinterpret_cast<char*>(&gen) + got, sizeof gen - got);
-            if (n <= 0) return false;
-            got += static_cast<size_t>(n);
-        }
-        last = gen;
-    }
-    return true;
 }
 
 // A game killed at a random moment of its ticks (while saving, while committing) leaves the last

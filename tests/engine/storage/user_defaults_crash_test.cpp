@@ -9,9 +9,12 @@
 
 #include "engine/base/log.h"
 #include "engine/storage/user_defaults.h"
+#include "tests/engine/storage/progress_pipe.h"
 #include "tests/engine/storage/temp_dir.h"
 
 namespace {
+
+using ih_test::readProgress;
 
 // State number n is a whole set of keys whose values all derive from n, so a file mixing two
 // flushes shows up as an inconsistent set.
@@ -33,21 +36,6 @@ constexpr int kKeys = 24;
         if (!store.flush()) _exit(3);
         if (::write(progressFd, &gen, sizeof gen) != sizeof gen) _exit(0);
     }
-}
-
-// Reads the last complete progress report available after waiting for at least `wanted` reports.
-bool readProgress(int fd, int wanted, uint32_t& last) {
-    for (int i = 0; i < wanted; ++i) {
-        uint32_t gen = 0;
-        size_t got = 0;
-        while (got < sizeof gen) {
-            ssize_t n = ::read(fd, reinterpret_cast<char*>(&gen) + got, sizeof gen - got);
-            if (n <= 0) return false;
-            got += static_cast<size_t>(n);
-        }
-        last = gen;
-    }
-    return true;
 }
 
 TEST(UserDefaultsCrash, KilledWriterAlwaysLeavesACompleteState) {
