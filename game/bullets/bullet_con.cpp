@@ -103,6 +103,7 @@ BulletBase* BulletCon::spawnBullet(int type, Vec2 position, float heading, int o
     b->angle = rotation;
     b->type = type;
     bullets.emplace_back(b);
+    noteListed(b, int(bullets.size()) - 1);
     if (type != tbulletOrgiBall && _layer) _layer->addChild(b, depthOf(type));
     b->setPosition(position);
     return b;
@@ -117,8 +118,7 @@ void BulletCon::erase(BulletBase* bullet) {
     clearBulletTarget(bullet);
     bullet->destory();
     bullet->removeFromParent(true);
-    auto it = std::find(bullets.begin(), bullets.end(), bullet);
-    if (it != bullets.end()) bullets.erase(it);
+    if (int at = findListed(bullets.vec(), bullet); at >= 0) eraseListed(bullets.vec(), at);
 }
 
 void BulletCon::erase(int index) {
@@ -136,10 +136,9 @@ void BulletCon::erase(int index) {
     bullet->removeFromParent(true);
     // destory() of a projectile may have erased others; find this one again.
     if (index < int(bullets.size()) && bullets[size_t(index)] == bullet) {
-        bullets.erase(bullets.begin() + index);
-    } else {
-        auto it = std::find(bullets.begin(), bullets.end(), bullet);
-        if (it != bullets.end()) bullets.erase(it);
+        eraseListed(bullets.vec(), index);
+    } else if (int at = findListed(bullets.vec(), bullet); at >= 0) {
+        eraseListed(bullets.vec(), at);
     }
 }
 

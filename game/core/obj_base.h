@@ -77,6 +77,8 @@ class ObjBase : public Base {
     int owner = 0;
     int type = 0;
     Vec2 vector;
+    // Where its manager last saw it in its list: a starting point for finding it again, never trusted.
+    int listHint = -1;
 };
 
 // Things that fly or drive and can be shot down: the tank and the enemies.

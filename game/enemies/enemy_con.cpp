@@ -79,6 +79,7 @@ EnemyBase* EnemyCon::spawnEnemy(int type, float heading, Vec2 position) {
         return nullptr;
     }
     enemys.emplace_back(e);
+    noteListed(e, int(enemys.size()) - 1);
     // Under the tank (5): depth 1 or 2.
     int depth = int(1 + 2 * EnemyBase::unitRandom());
     if (_layer) _layer->addChild(e, depth);
@@ -108,21 +109,22 @@ void EnemyCon::erase(int index) {
         eng::log("EnemyCon::erase: index %d outside the list of %zu", index, enemys.size());
         return;
     }
-    erase(enemys[size_t(index)].get());
+    EnemyBase* enemy = enemys[size_t(index)].get();
+    noteListed(enemy, index);
+    erase(enemy);
 }
 
 void EnemyCon::erase(EnemyBase* enemy) {
     if (!enemy) return;
-    auto it = std::find(enemys.begin(), enemys.end(), enemy);
-    if (it == enemys.end()) return;
+    if (findListed(enemys.vec(), enemy) < 0) return;
     eng::RefPtr<EnemyBase> keep(enemy);
     // The box it carried falls on its own.
     if (Box* box = enemy->carriedBox.get()) box->setTarget(nullptr);
     clearBulletTarget(enemy);
     enemy->destory();
     enemy->removeFromParent(true);
-    it = std::find(enemys.begin(), enemys.end(), enemy);
-    if (it != enemys.end()) enemys.erase(it);
+    // destory() may have erased others.
+    if (int at = findListed(enemys.vec(), enemy); at >= 0) eraseListed(enemys.vec(), at);
 }
 
 void EnemyCon::clearAll() {

@@ -226,6 +226,67 @@ TEST_F(BulletConTest, ErasingOthersDuringTheFramePassNeitherSkipsNorMovesAnyTwic
     EXPECT_EQ(a->updates + c->updates, 0) << "erased before their turn";
 }
 
+// Erasing by pointer starts from where a projectile was last seen; that place goes stale as others
+// below it go, and one put back in the list by hand stands above it. Each erase must still take out
+// exactly the projectile named, and leave the rest in creation order.
+TEST_F(BulletConTest, ErasingByPointerFindsTheProjectileWhereverItsLastKnownPlaceHasGone) {
+    std::vector<StubShot*> s;
+    std::vector<eng::RefPtr<BulletBase>> keep;
+    for (int i = 0; i < 6; ++i) {
+        s.push_back(stub(tbulletBomb, {100.0f + 50 * float(i), 100}));
+        keep.emplace_back(s.back());
+    }
+    auto order = [&] {
+        std::vector<StubShot*> now;
+        for (auto& b : BulletCon::bullets) now.push_back(static_cast<StubShot*>(b.get()));
+        return now;
+    };
+    BulletCon::erase(s[0]);
+    BulletCon::erase(s[1]);
+    BulletCon::erase(s[4]);  // last seen at 4, now at 2
+    EXPECT_EQ(order(), (std::vector<StubShot*>{s[2], s[3], s[5]}));
+    // Put back by hand: listed above where it was last seen.
+    BulletCon::bullets.push_back(eng::RefPtr<BulletBase>(s[0]));
+    BulletCon::erase(s[0]);
+    EXPECT_EQ(order(), (std::vector<StubShot*>{s[2], s[3], s[5]}));
+    // Erasing one that already left changes nothing in the list.
+    BulletCon::erase(s[4]);
+    EXPECT_EQ(order(), (std::vector<StubShot*>{s[2], s[3], s[5]}));
+    StubShot* late = stub(tbulletBomb, {500, 200});
+    keep.emplace_back(late);
+    BulletCon::erase(s[2]);
+    BulletCon::erase(late);
+    EXPECT_EQ(order(), (std::vector<StubShot*>{s[3], s[5]}));
+    for (StubShot* gone : {s[0], s[1], s[2], s[4], late}) EXPECT_EQ(gone->parent(), nullptr);
+    // Once the pool lets go, only the test's reference is left to each erased one.
+    eng::AutoreleasePool::drain();
+    for (StubShot* gone : {s[1], s[2], s[4], late}) EXPECT_EQ(gone->refCount(), 1);
+}
+
+// During the frame pass a projectile's move erases by pointer others above and below it, whose places
+// were learnt in the previous pass.
+TEST_F(BulletConTest, ErasingOthersByPointerAcrossPassesKeepsTheOrder) {
+    std::vector<StubShot*> s;
+    std::vector<eng::RefPtr<BulletBase>> keep;
+    for (int i = 0; i < 8; ++i) {
+        s.push_back(stub(tbulletBomb, {100.0f + 50 * float(i), 100}));
+        keep.emplace_back(s.back());
+    }
+    BulletCon::updateAll(1.0f / 60, 0, {});
+    s[5]->onUpdate = [&] {
+        BulletCon::erase(s[7]);  // moved already
+        BulletCon::erase(s[1]);
+        BulletCon::erase(s[3]);
+    };
+    s[2]->onUpdate = [&] { BulletCon::erase(s[6]); };
+    BulletCon::updateAll(1.0f / 60, 0, {});
+    std::vector<StubShot*> now;
+    for (auto& b : BulletCon::bullets) now.push_back(static_cast<StubShot*>(b.get()));
+    EXPECT_EQ(now, (std::vector<StubShot*>{s[0], s[2], s[4], s[5]}));
+    const int updates[] = {2, 1, 2, 1, 2, 2, 2, 2};
+    for (int i = 0; i < 8; ++i) EXPECT_EQ(s[size_t(i)]->updates, updates[i]) << i;
+}
+
 TEST_F(BulletConTest, AnEnemyBeamIsKeptUntilItLeavesTheWideRectangle) {
     const eng::Size s = OrvGlobal::shared()->visibleSize;
     StubShot* beam = stub(tbulletEnemyLaser, {400, 300});

@@ -134,4 +134,120 @@ TEST(ListWalkTest, IndexFromFindsAnEntryThatMovedDownAndMissesOneThatLeft) {
     EXPECT_EQ(indexFrom(List{}, c, 3), -1);
 }
 
+// An entry that remembers where it was seen, as the managers' objects do.
+struct Hinted : eng::Ref {
+    explicit Hinted(char n) : name(n) {}
+    char name;
+    int listHint = -1;
+};
+
+using HintedList = std::vector<eng::RefPtr<Hinted>>;
+
+struct HintedFixture {
+    HintedList list;
+    std::vector<eng::RefPtr<Hinted>> made;
+    explicit HintedFixture(const std::string& names) {
+        for (char n : names) {
+            auto* h = new Hinted(n);
+            made.emplace_back(h);
+            h->release();
+            list.emplace_back(h);
+            h->listHint = int(list.size()) - 1;
+        }
+    }
+    Hinted* named(char n) const {
+        for (auto& h : made)
+            if (h->name == n) return h.get();
+        return nullptr;
+    }
+    std::string names() const {
+        std::string s;
+        for (auto& h : list) s += h->name;
+        return s;
+    }
+};
+
+// Whatever the hint says, the answer is where the entry stands, and the hint is left there.
+TEST(ListWalkTest, FindListedAnswersWhereTheEntryStandsWhateverItsHint) {
+    struct Case {
+        const char* what;
+        int hint;
+        char sought;
+        int expected;
+    };
+    // List "abcdef" with 'a' and 'b' removed: "cdef".
+    const Case cases[] = {
+        {"exact", 2, 'e', 2},
+        {"stale above after removals below", 4, 'e', 2},
+        {"never seen", -1, 'e', 2},
+        {"past the end", 99, 'f', 3},
+        {"below (put back by hand)", 0, 'f', 3},
+        {"first entry", 3, 'c', 0},
+        {"gone", 1, 'a', -1},
+    };
+    for (const Case& c : cases) {
+        HintedFixture f("abcdef");
+        f.list.erase(f.list.begin(), f.list.begin() + 2);
+        Hinted* h = f.named(c.sought);
+        h->listHint = c.hint;
+        EXPECT_EQ(findListed(f.list, h), c.expected) << c.what;
+        if (c.expected >= 0) {
+            EXPECT_EQ(h->listHint, c.expected) << c.what;
+        }
+    }
+}
+
+TEST(ListWalkTest, FindListedWorksWithoutHints) {
+    Fixture f("abc");
+    EXPECT_EQ(findListed(f.list, f.made[1].get()), 1);
+    f.remove('b');
+    EXPECT_EQ(findListed(f.list, f.made[1].get()), -1);
+    EXPECT_EQ(findListed(f.list, f.made[2].get()), 1);
+}
+
+// The shift moves raw pointers: the order of the rest and every reference count must come out as if the
+// entry had been erased the ordinary way.
+TEST(ListWalkTest, EraseListedKeepsTheOrderAndTheCounts) {
+    struct Case {
+        int index;
+        const char* left;
+    };
+    const Case cases[] = {{0, "bcde"}, {2, "abde"}, {4, "abcd"}};
+    for (const Case& c : cases) {
+        HintedFixture f("abcde");
+        Hinted* gone = f.list[size_t(c.index)].get();
+        eraseListed(f.list, c.index);
+        EXPECT_EQ(f.names(), c.left) << c.index;
+        EXPECT_EQ(gone->refCount(), 1) << "only the fixture's reference is left";
+        for (auto& h : f.list) EXPECT_EQ(h->refCount(), 2) << h->name;
+    }
+    HintedFixture one("a");
+    eraseListed(one.list, 0);
+    EXPECT_TRUE(one.list.empty());
+    EXPECT_EQ(one.made[0]->refCount(), 1);
+}
+
+// The walk leaves each visited entry's hint at its index, so a removal by pointer during the walk finds
+// it where it is even after others below it went.
+TEST(ListWalkTest, TheWalkKeepsHintsCurrentThroughRemovalsBelow) {
+    HintedFixture f("abcdef");
+    for (auto& h : f.made) h->listHint = 0;  // all stale
+    std::string seen;
+    walkBackwards(f.list, [&](Hinted* h, int at) {
+        EXPECT_EQ(h->listHint, at) << h->name;
+        seen += h->name;
+        if (h->name == 'e') {
+            // Takes out 'b' below and itself by pointer.
+            eraseListed(f.list, findListed(f.list, f.named('b')));
+            int self = findListed(f.list, h);
+            EXPECT_EQ(self, 3);
+            eraseListed(f.list, self);
+        }
+    });
+    EXPECT_EQ(seen, "fedca");
+    EXPECT_EQ(f.names(), "acdf");
+    EXPECT_EQ(f.named('f')->listHint, 5) << "seen before the removals";
+    EXPECT_EQ(findListed(f.list, f.named('f')), 3);
+}
+
 }  // namespace

@@ -186,6 +186,27 @@ TEST_F(EnemyConTest, ClearAllErasesEveryEnemy) {
     EXPECT_EQ(g->childCount(), children - 5);
 }
 
+// Erasing by pointer after others below went (their places learnt at spawn are stale) takes out the one
+// named and keeps the others in spawn order.
+TEST_F(EnemyConTest, ErasingByPointerAfterOthersWentKeepsTheOrder) {
+    play(5);
+    std::vector<EnemyBase*> e;
+    for (int i = 0; i < 6; ++i)
+        e.push_back(EnemyCon::spawnEnemy(tEnemyZDJ, 90, Vec2(100.0f * float(i), 400)));
+    eng::RefPtr<EnemyBase> keep5(e[5]);
+    EnemyCon::erase(0);
+    EnemyCon::erase(e[2]);
+    EnemyCon::erase(e[5]);
+    EnemyCon::erase(e[5]);  // no longer listed
+    // Put back by hand above its old place, then erased again.
+    EnemyCon::enemys.push_back(eng::RefPtr<EnemyBase>(e[5]));
+    EnemyCon::erase(e[5]);
+    EnemyCon::erase(1);  // e[3]
+    std::vector<EnemyBase*> now;
+    for (auto& x : EnemyCon::enemys) now.push_back(x.get());
+    EXPECT_EQ(now, (std::vector<EnemyBase*>{e[1], e[4]}));
+}
+
 // Level 1 lets one enemy shot fly at a time; its owners wait (their timers stand still) until it goes.
 TEST_F(EnemyConTest, TheLevelsShotCapHoldsEveryEnemysFire) {
     play(1);
