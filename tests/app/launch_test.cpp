@@ -85,6 +85,9 @@ TEST_F(LaunchTest, TheHomeScreenLaunchedWithPicturesDecodedAheadLooksAsOneLoaded
 }
 
 TEST_F(LaunchTest, AfterTheFirstFrameTheSheetsFurtherOnAreThereAsAHeadlessLaunchHasThem) {
+    // From empty caches, so that the count is the launch's own and not what earlier tests loaded.
+    eng::SpriteFrameCache::shared().clear();
+    eng::TextureCache::shared().clear();
     IronhailApp headless;
     ASSERT_TRUE(headless.didFinishLaunching());
     const size_t framesAtOnce = eng::SpriteFrameCache::shared().size();

@@ -3,6 +3,7 @@
 
 #include "app/game_scene.h"
 #include "autoplay/recording.h"
+#include "common/game_data_encrytion.h"
 #include "common/random_engine.h"
 #include "data/player_weapon_data.h"
 #include "engine/base/log.h"
@@ -25,6 +26,9 @@ class AutoplayWorld : public GameWorld {
     void TearDown() override {
         GameWorld::TearDown();
         saved_.apply();
+        // Putting the records back saved them: on disk now, while this test's folder is still there,
+        // not at the next test's first tick.
+        Common::GameDataEncrytion::GetInstance()->Commit();
         Common::RandomEngine::ClearSeed();
     }
     // Between two games of one test, what TearDown does after the last: a won game leaves the director
