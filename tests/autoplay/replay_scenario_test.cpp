@@ -156,9 +156,10 @@ TEST_F(ReplayScenario, ADifferentSeedOrProfileIsADesyncToo) {
     autoplay::Recording seeded = r;
     seeded.seed = 9;
     EXPECT_EQ(replay(seeded).rfind("replay desync at tick", 0), 0u);
-    // The weaker tank of a different save fires other shots.
+    // The weaker tank of a different save fires other shots: the first weapon of the tank it plays.
     autoplay::Recording weaker = r;
-    weaker.profile.weaponLevels[0] = r.profile.weaponLevels[0] == 3 ? 0 : 3;
+    int& first = weaker.profile.weaponLevels[3 * r.profile.selectTank];
+    first = first == 3 ? 0 : 3;
     EXPECT_EQ(replay(weaker).rfind("replay desync at tick", 0), 0u);
     EXPECT_EQ(replay(r), "");
 }
