@@ -30,6 +30,7 @@ void ActionManager::add(Action* action, Node* target) {
         t = &targets_.back();
     }
     action->owner_ = target;
+    target->hadActions_ = true;
     t->actions.push_back({RefPtr<Action>(action), depth_ > 0 ? pass_ : 0, false, false});
     ++t->live;
 }
@@ -68,6 +69,7 @@ void ActionManager::remove(Action* action) {
 }
 
 void ActionManager::removeAllFrom(Node* target) {
+    if (!target || !target->hadActions_) return;
     auto it = index_.find(target);
     if (it == index_.end()) return;
     size_t ti = it->second;
