@@ -168,6 +168,9 @@ class Node : public Ref {
     // actions or timers leaves without looking itself up there.
     bool hadActions_ = false;
     bool hadTimers_ = false;
+    // Where the action manager last listed the node's actions: checked before use, so a stale one only
+    // costs the lookup it saves.
+    uint32_t actionSlot_ = 0;
     friend class ActionManager;
     friend class Scheduler;
 };

@@ -101,5 +101,31 @@ TEST(NodeLeave, WorkStaysWithoutCleanupAndGoesWithTheNode) {
     EXPECT_EQ(s.timerCount(), 0u);
 }
 
+// Many nodes' actions end and the manager closes up its list: every node still finds its own actions,
+// one whose actions ended gets new ones, and leaving removes exactly the leaver's.
+TEST(NodeLeave, NodesFindTheirActionsAfterTheListClosesUp) {
+    test::World w;
+    ActionManager& am = Director::get().actionManager();
+    std::vector<RefPtr<Node>> nodes;
+    for (int i = 0; i < 300; ++i) {
+        nodes.emplace_back(Node::create());
+        w.scene->addChild(nodes.back().get());
+        // Two in three end after a tick; the rest run on.
+        nodes.back()->runAction(MoveBy::create(i % 3 == 0 ? 10.0f : 0.0f, {60, 0}));
+    }
+    w.ticks(1);
+    ASSERT_EQ(am.totalCount(), 100u);
+    for (int i = 0; i < 300; ++i) EXPECT_EQ(nodes[size_t(i)]->runningActionCount(), i % 3 == 0 ? 1 : 0) << i;
+    nodes[1]->runAction(MoveBy::create(10, {60, 0}));
+    nodes[1]->runAction(MoveBy::create(10, {0, 60}));
+    EXPECT_EQ(nodes[1]->runningActionCount(), 2);
+    for (int i = 0; i < 300; i += 6) nodes[size_t(i)]->removeFromParent();
+    nodes[1]->removeFromParent();
+    EXPECT_EQ(am.totalCount(), 50u);
+    for (int i = 0; i < 300; ++i) EXPECT_EQ(nodes[size_t(i)]->runningActionCount(), i % 6 == 3 ? 1 : 0) << i;
+    w.ticks(1);
+    for (int i = 3; i < 300; i += 6) EXPECT_FLOAT_EQ(nodes[size_t(i)]->position().x, 0.2f) << i;
+}
+
 }  // namespace
 }  // namespace eng
