@@ -1,5 +1,7 @@
 #include "engine/action/action_manager.h"
 
+#include <utility>
+
 #include "engine/action/action.h"
 #include "engine/base/log.h"
 #include "engine/scene/node.h"
@@ -7,11 +9,14 @@
 namespace eng {
 
 ActionManager::Target* ActionManager::find(const Node* node) {
-    auto it = index_.find(node);
-    return it == index_.end() ? nullptr : &targets_[it->second];
+    return const_cast<Target*>(std::as_const(*this).find(node));
 }
 
 const ActionManager::Target* ActionManager::find(const Node* node) const {
+    if (!node || !node->hadActions_) return nullptr;
+    // A node is listed at most once, and its slot is the one the index holds.
+    if (size_t at = node->actionSlot_; at < targets_.size() && targets_[at].node == node)
+        return &targets_[at];
     auto it = index_.find(node);
     return it == index_.end() ? nullptr : &targets_[it->second];
 }
@@ -25,11 +30,13 @@ void ActionManager::add(Action* action, Node* target) {
     }
     Target* t = find(target);
     if (!t) {
+        target->actionSlot_ = uint32_t(targets_.size());
         index_.emplace(target, targets_.size());
         targets_.push_back({target, {}, 0});
         t = &targets_.back();
     }
     action->owner_ = target;
+    target->hadActions_ = true;
     t->actions.push_back({RefPtr<Action>(action), depth_ > 0 ? pass_ : 0, false, false});
     ++t->live;
 }
@@ -68,9 +75,9 @@ void ActionManager::remove(Action* action) {
 }
 
 void ActionManager::removeAllFrom(Node* target) {
-    auto it = index_.find(target);
-    if (it == index_.end()) return;
-    size_t ti = it->second;
+    const Target* found = find(target);
+    if (!found) return;
+    const size_t ti = size_t(found - targets_.data());
     ++depth_;
     // By index: a stop() may add actions to this very node, which then stay.
     size_t n = targets_[ti].actions.size();
@@ -181,6 +188,7 @@ void ActionManager::squeeze() {
         if (w != r) {
             targets_[w] = std::move(targets_[r]);
             index_[targets_[w].node] = w;
+            targets_[w].node->actionSlot_ = uint32_t(w);
         }
         ++w;
     }

@@ -164,6 +164,15 @@ class Node : public Ref {
     int tag_ = kNoTag;
     std::string name_;
     bool running_ = false;
+    // Set for good once the action manager or the scheduler first takes the node: one that never had
+    // actions or timers leaves without looking itself up there.
+    bool hadActions_ = false;
+    bool hadTimers_ = false;
+    // Where the action manager last listed the node's actions: checked before use, so a stale one only
+    // costs the lookup it saves.
+    uint32_t actionSlot_ = 0;
+    friend class ActionManager;
+    friend class Scheduler;
 };
 
 }  // namespace eng

@@ -36,6 +36,7 @@ bool Scheduler::hasAny(const Node* node) const {
 
 void Scheduler::scheduleUpdate(Node* node) {
     if (isUpdateScheduled(node)) return;
+    if (node) node->hadTimers_ = true;
     Live& l = live_[node];
     l.update = true;
     l.updateAt = updates_.size();
@@ -64,6 +65,7 @@ void Scheduler::schedule(Node* node, std::function<void(float)> fn, const std::s
     t->repeat = repeat;
     t->waitingDelay = delay > 0;
     timers_.push_back(std::move(t));
+    if (node) node->hadTimers_ = true;
     ++live_[node].timers;
 }
 
@@ -83,6 +85,7 @@ bool Scheduler::isScheduled(const Node* node, const std::string& key) const {
 }
 
 void Scheduler::unscheduleAll(Node* node) {
+    if (!node || !node->hadTimers_) return;
     auto it = live_.find(node);
     if (it == live_.end()) return;
     if (it->second.timers > 0)

@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
-#include <optional>
 #include <vector>
 
 #include "engine/base/det_math.h"
@@ -69,23 +68,36 @@ bool shootable(BulletBase* s) {
     return s->owner == oEnemy && s->isBlood && s->type != tbulletEnemyLaser;
 }
 
-using EnemyGrid = CollisionGrid<EnemyBase>;
-using BulletGrid = CollisionGrid<BulletBase>;
-
-// The broad phase of one projectile pass. Enemies stand still during it; projectiles are placed again
-// after their own update, and cluster balls (placed by their cluster's node) are tested always.
-struct BroadPhase {
-    EnemyGrid enemies{
-        {[](EnemyBase*) { return EnemyGrid::Role::Cell; }, [](EnemyBase* e) { return e->position(); }}};
-    // Only what the tank's fire can hit is placed. Shots are made hittable (isBlood) by the bosses as they
-    // fire, outside this pass, and each projectile is placed again after its own update anyway.
-    BulletGrid bullets{{[](BulletBase* b) {
-                            if (!shootable(b)) return BulletGrid::Role::Skip;
-                            return b->type == tbulletOrgiBall ? BulletGrid::Role::Always
-                                                              : BulletGrid::Role::Cell;
-                        },
-                        [](BulletBase* b) { return CollisionPass::testPosition(b); }}};
+// Enemies stand still during a projectile pass.
+struct EnemyHooks {
+    static CollisionRole role(EnemyBase*) { return CollisionRole::Cell; }
+    static Vec2 position(EnemyBase* e) { return e->position(); }
 };
+// Only what the tank's fire can hit is placed. Shots are made hittable (isBlood) by the bosses as they
+// fire, outside this pass, and each projectile is placed again after its own update anyway. Cluster
+// balls (placed by their cluster's node) are tested always.
+struct BulletHooks {
+    static CollisionRole role(BulletBase* b) {
+        if (!shootable(b)) return CollisionRole::Skip;
+        return b->type == tbulletOrgiBall ? CollisionRole::Always : CollisionRole::Cell;
+    }
+    static Vec2 position(BulletBase* b) { return CollisionPass::testPosition(b); }
+};
+
+using EnemyGrid = CollisionGrid<EnemyBase, EnemyHooks>;
+using BulletGrid = CollisionGrid<BulletBase, BulletHooks>;
+
+// The broad phase of the projectile passes: built at the start of each, let go of at its end, its
+// storage kept for the next.
+struct BroadPhase {
+    EnemyGrid enemies;
+    BulletGrid bullets;
+};
+
+BroadPhase& broadPhase() {
+    static BroadPhase grids;
+    return grids;
+}
 
 CollisionPass::Mode g_mode = CollisionPass::Mode::Auto;
 BroadPhase* g_broad = nullptr;
@@ -181,15 +193,17 @@ const CollisionPass::Stats& CollisionPass::stats() {
 void CollisionPass::bulletPass(float dt) {
     TankView view = tankView();
     auto& bullets = BulletCon::bullets.vec();
+    int rebuildsBefore = 0;
     // Below a few dozen objects walking the lists costs less than keeping a grid.
     bool broad = g_mode == Mode::Grid ||
                  (g_mode == Mode::Auto && bullets.size() + EnemyCon::enemys.size() >= kGridFrom);
-    std::optional<BroadPhase> grids;
     if (broad) {
-        grids.emplace();
-        grids->enemies.build(EnemyCon::enemys);
-        grids->bullets.build(bullets);
-        g_broad = &*grids;
+        BroadPhase& grids = broadPhase();
+        const int before = grids.enemies.rebuilds() + grids.bullets.rebuilds();
+        grids.enemies.build(EnemyCon::enemys);
+        grids.bullets.build(bullets);
+        g_broad = &grids;
+        rebuildsBefore = before + 2;
     }
     // Projectiles spawned during the pass wait for the next frame; any erased meanwhile (targets at
     // lower indices included) are passed over.
@@ -214,8 +228,11 @@ void CollisionPass::bulletPass(float dt) {
         }
     });
     if (g_broad) {
-        g_stats.gridRebuilds += g_broad->enemies.rebuilds() + g_broad->bullets.rebuilds() - 2;
+        g_stats.gridRebuilds += g_broad->enemies.rebuilds() + g_broad->bullets.rebuilds() - rebuildsBefore;
         ++g_stats.gridPasses;
+        // In the order the grids once went out of scope in: the last holds on the objects drop here.
+        g_broad->bullets.release();
+        g_broad->enemies.release();
         g_broad = nullptr;
     }
 }

@@ -1,6 +1,7 @@
 #pragma once
+#include <algorithm>
+#include <cmath>
 #include <cstdint>
-#include <functional>
 #include <vector>
 
 #include "engine/base/math.h"
@@ -12,31 +13,40 @@
 // that the list is still what the model says (size and last entry); removals it is told of are applied
 // to the model, entries appended behind are taken in, and anything else rebuilds it. Positions are read
 // when an entry is placed: an entry that moves must be placed again (`moved`), and entries whose
-// position follows another node are kept out of the cells and tested on every query.
+// position follows another node are kept out of the cells and tested on every query. A placed entry keeps
+// its position and radius, so a query passes over the candidates out of reach without reading them.
+// Storage is kept between builds: one grid serves pass after pass.
+enum class CollisionRole : uint8_t { Skip, Cell, Always };
+
+// Hooks by plain function pointers; a pass that knows its types passes a class with static ones.
 template <class T>
+struct CollisionHooks {
+    CollisionRole (*role)(T*);
+    eng::Vec2 (*position)(T*);
+};
+
+template <class T, class Hooks = CollisionHooks<T>>
 class CollisionGrid {
   public:
     using List = std::vector<eng::RefPtr<T>>;
     // How an object takes part: not at all (kept only to mirror the list), in the cells, or always.
-    enum class Role : uint8_t { Skip, Cell, Always };
-    struct Hooks {
-        std::function<Role(T*)> role;
-        std::function<eng::Vec2(T*)> position;
-    };
+    using Role = CollisionRole;
 
     static constexpr float kCellSize = 128;
 
-    explicit CollisionGrid(Hooks hooks) : hooks_(std::move(hooks)) { buckets_.resize(kBuckets); }
+    explicit CollisionGrid(Hooks hooks = {}) : hooks_(hooks) { buckets_.resize(kBuckets); }
 
     void build(const List& list);
+    // Lets go of every object (keeping the storage); build() starts it again.
+    void release();
     // Brings the model up to date with the list (taking in appended entries, else rebuilding).
     void sync(const List& list);
     // The list lost `object` since the model last matched it.
     void removed(const T* object);
     // `object` moved (or changed its size or its role): place it again.
     void moved(T* object);
-    // The object last in the list for which `meets` holds, among those that can reach `radius` around
-    // `at` (plus the largest radius placed); null when none does.
+    // The object last in the list for which `meets` holds, among those whose circle as placed can reach
+    // `radius` around `at` (and those tested always); null when none does.
     template <class Meets>
     T* lastMeeting(eng::Vec2 at, float radius, Meets&& meets) const;
 
@@ -51,7 +61,20 @@ class CollisionGrid {
         int bucket = -1;  // -1: not in the cells
         Role role = Role::Skip;
         bool listed = true;
+        eng::Vec2 at;  // where it was placed, with its radius then
+        float radius = 0;
     };
+    // What a query reads of a placed entry.
+    struct Placed {
+        int id;
+        float x, y, radius;
+    };
+    // Could a circle of `radius` around `at` meet one of `r` around (x, y)? A box a hair wider than
+    // the circles' sum, so that no rounding in the exact test can find a hit it drops.
+    static bool mayMeet(eng::Vec2 at, float radius, float x, float y, float r) {
+        const float reach = (radius + r) * 1.001f + 0.01f;
+        return std::fabs(at.x - x) <= reach && std::fabs(at.y - y) <= reach;
+    }
 
     // Object to id, open addressing: a pass builds it for thousands of objects and looks each up a few
     // times. Removed objects keep their slot (their entry says they left), and every entry holds its
@@ -79,7 +102,7 @@ class CollisionGrid {
         int id = -1;
     };
     std::vector<Slot> slots_;  // a power of two long, at most half full
-    std::vector<std::vector<int>> buckets_;
+    std::vector<std::vector<Placed>> buckets_;
     std::vector<int> always_;
     size_t listedCount_ = 0;
     int lastListed_ = -1;
@@ -87,14 +110,14 @@ class CollisionGrid {
     int rebuilds_ = 0;
 };
 
-template <class T>
-void CollisionGrid<T>::build(const List& list) {
+template <class T, class Hooks>
+void CollisionGrid<T, Hooks>::build(const List& list) {
     for (auto& b : buckets_) b.clear();
     always_.clear();
     entries_.clear();
     size_t want = 64;
     while (want < list.size() * 2) want *= 2;
-    slots_.assign(want, Slot{});
+    slots_.assign(want, Slot{});  // same length as last time: no allocation
     listedCount_ = 0;
     lastListed_ = -1;
     maxRadius_ = 0;
@@ -103,8 +126,17 @@ void CollisionGrid<T>::build(const List& list) {
     ++rebuilds_;
 }
 
-template <class T>
-int CollisionGrid<T>::idOf(const T* object) const {
+template <class T, class Hooks>
+void CollisionGrid<T, Hooks>::release() {
+    entries_.clear();
+    always_.clear();
+    for (auto& b : buckets_) b.clear();
+    listedCount_ = 0;
+    lastListed_ = -1;
+}
+
+template <class T, class Hooks>
+int CollisionGrid<T, Hooks>::idOf(const T* object) const {
     if (slots_.empty()) return -1;
     const size_t mask = slots_.size() - 1;
     for (size_t i = slotOf(object, mask);; i = (i + 1) & mask) {
@@ -113,8 +145,8 @@ int CollisionGrid<T>::idOf(const T* object) const {
     }
 }
 
-template <class T>
-void CollisionGrid<T>::setId(const T* object, int id) {
+template <class T, class Hooks>
+void CollisionGrid<T, Hooks>::setId(const T* object, int id) {
     if (slots_.size() < 64 || (entries_.size() + 1) * 2 > slots_.size()) {
         std::vector<Slot> old = std::move(slots_);
         slots_.assign(std::max<size_t>(64, old.size() * 2), Slot{});
@@ -130,8 +162,8 @@ void CollisionGrid<T>::setId(const T* object, int id) {
     }
 }
 
-template <class T>
-void CollisionGrid<T>::add(T* object) {
+template <class T, class Hooks>
+void CollisionGrid<T, Hooks>::add(T* object) {
     int id = int(entries_.size());
     Entry& e = entries_.emplace_back();
     e.object = eng::RefPtr<T>(object);
@@ -145,8 +177,8 @@ void CollisionGrid<T>::add(T* object) {
         place(id);
 }
 
-template <class T>
-void CollisionGrid<T>::place(int id) {
+template <class T, class Hooks>
+void CollisionGrid<T, Hooks>::place(int id) {
     Entry& e = entries_[size_t(id)];
     T* o = e.object.get();
     eng::Vec2 p = hooks_.position(o);
@@ -157,17 +189,19 @@ void CollisionGrid<T>::place(int id) {
         return;
     }
     e.bucket = bucketOf(cellOf(p.x), cellOf(p.y));
-    buckets_[size_t(e.bucket)].push_back(id);
-    maxRadius_ = std::max(maxRadius_, o->radius);
+    e.at = p;
+    e.radius = o->radius;
+    buckets_[size_t(e.bucket)].push_back({id, p.x, p.y, e.radius});
+    maxRadius_ = std::max(maxRadius_, e.radius);
 }
 
-template <class T>
-void CollisionGrid<T>::unplace(int id) {
+template <class T, class Hooks>
+void CollisionGrid<T, Hooks>::unplace(int id) {
     Entry& e = entries_[size_t(id)];
     if (e.bucket < 0) return;
     auto& b = buckets_[size_t(e.bucket)];
     for (size_t k = 0; k < b.size(); ++k)
-        if (b[k] == id) {
+        if (b[k].id == id) {
             b[k] = b.back();
             b.pop_back();
             break;
@@ -175,8 +209,8 @@ void CollisionGrid<T>::unplace(int id) {
     e.bucket = -1;
 }
 
-template <class T>
-void CollisionGrid<T>::sync(const List& list) {
+template <class T, class Hooks>
+void CollisionGrid<T, Hooks>::sync(const List& list) {
     if (list.size() == listedCount_ &&
         (listedCount_ == 0 || list.back().get() == entries_[size_t(lastListed_)].object.get()))
         return;
@@ -190,8 +224,8 @@ void CollisionGrid<T>::sync(const List& list) {
     build(list);
 }
 
-template <class T>
-void CollisionGrid<T>::removed(const T* object) {
+template <class T, class Hooks>
+void CollisionGrid<T, Hooks>::removed(const T* object) {
     const int id = idOf(object);
     if (id < 0) return;
     Entry& e = entries_[size_t(id)];
@@ -204,8 +238,8 @@ void CollisionGrid<T>::removed(const T* object) {
         while (lastListed_ >= 0 && !entries_[size_t(lastListed_)].listed) --lastListed_;
 }
 
-template <class T>
-void CollisionGrid<T>::moved(T* object) {
+template <class T, class Hooks>
+void CollisionGrid<T, Hooks>::moved(T* object) {
     const int id = idOf(object);
     if (id < 0) return;
     Entry& e = entries_[size_t(id)];
@@ -224,9 +258,9 @@ void CollisionGrid<T>::moved(T* object) {
         place(id);
 }
 
-template <class T>
+template <class T, class Hooks>
 template <class Meets>
-T* CollisionGrid<T>::lastMeeting(eng::Vec2 at, float radius, Meets&& meets) const {
+T* CollisionGrid<T, Hooks>::lastMeeting(eng::Vec2 at, float radius, Meets&& meets) const {
     int best = -1;
     auto consider = [&](int id) {
         if (id <= best) return;
@@ -244,13 +278,16 @@ T* CollisionGrid<T>::lastMeeting(eng::Vec2 at, float radius, Meets&& meets) cons
     }
     if (!narrow) {
         // A reach over most of the field: every placed entry is a candidate.
-        for (int id = lastListed_; id > best; --id)
-            if (entries_[size_t(id)].bucket >= 0) consider(id);
+        for (int id = lastListed_; id > best; --id) {
+            const Entry& e = entries_[size_t(id)];
+            if (e.bucket >= 0 && mayMeet(at, radius, e.at.x, e.at.y, e.radius)) consider(id);
+        }
         return best >= 0 ? entries_[size_t(best)].object.get() : nullptr;
     }
     for (int cy = cy0; cy <= cy1; ++cy)
         for (int cx = cx0; cx <= cx1; ++cx)
             // Cells sharing a bucket are all tested: the exact test sorts them out.
-            for (int id : buckets_[size_t(bucketOf(cx, cy))]) consider(id);
+            for (const Placed& p : buckets_[size_t(bucketOf(cx, cy))])
+                if (p.id > best && mayMeet(at, radius, p.x, p.y, p.radius)) consider(p.id);
     return best >= 0 ? entries_[size_t(best)].object.get() : nullptr;
 }
