@@ -55,29 +55,26 @@ Texture* Texture::adoptSurface(SDL_Surface* rgba, const std::string& path) {
 Texture* Texture::createFromFile(const std::string& resolvedPath) {
     FileUtils::countAssetRead(resolvedPath);
     const Uint64 t0 = SDL_GetPerformanceCounter();
-    SDL_Surface* decoded = IMG_Load(resolvedPath.c_str());
-    if (!decoded) {
-        log("Cannot load image %s: %s", resolvedPath.c_str(), IMG_GetError());
+    std::string why;
+    SDL_Surface* rgba = decodeFile(resolvedPath, &why);
+    if (!rgba) {
+        log("%s", why.c_str());
         return nullptr;
-    }
-    SDL_Surface* rgba = decoded;
-    if (decoded->format->format != kSurfaceFormat) {
-        rgba = SDL_ConvertSurfaceFormat(decoded, kSurfaceFormat, 0);
-        SDL_FreeSurface(decoded);
-        if (!rgba) {
-            log("Cannot convert image %s to RGBA: %s", resolvedPath.c_str(), SDL_GetError());
-            return nullptr;
-        }
     }
     LoadTimes::addDecodeHere(SDL_GetPerformanceCounter() - t0);
     return adoptSurface(rgba, resolvedPath);
 }
 
-SDL_Surface* Texture::decodeFile(const std::string& resolvedPath) {
+SDL_Surface* Texture::decodeFile(const std::string& resolvedPath, std::string* why) {
     SDL_Surface* decoded = IMG_Load(resolvedPath.c_str());
-    if (!decoded || decoded->format->format == kSurfaceFormat) return decoded;
+    if (!decoded) {
+        if (why) *why = "Cannot load image " + resolvedPath + ": " + IMG_GetError();
+        return nullptr;
+    }
+    if (decoded->format->format == kSurfaceFormat) return decoded;
     SDL_Surface* rgba = SDL_ConvertSurfaceFormat(decoded, kSurfaceFormat, 0);
     SDL_FreeSurface(decoded);
+    if (!rgba && why) *why = "Cannot convert image " + resolvedPath + " to RGBA: " + SDL_GetError();
     return rgba;
 }
 

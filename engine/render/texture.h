@@ -29,9 +29,10 @@ class Texture : public Ref {
   public:
     // Decodes PNG, WebP or JPEG by content (".png.webp" holds WebP). Null and a log line on failure.
     static Texture* createFromFile(const std::string& resolvedPath);
-    // The decoding half of createFromFile, safe on any thread: nothing is logged or counted. The pixels
-    // (null when the file does not decode) are for createFromDecoded, or SDL_FreeSurface.
-    static SDL_Surface* decodeFile(const std::string& resolvedPath);
+    // The decoding half of createFromFile, safe on any thread: nothing is logged or counted (`why` gets
+    // the line createFromFile logs). The pixels (null when the file does not decode) are for
+    // createFromDecoded, or SDL_FreeSurface.
+    static SDL_Surface* decodeFile(const std::string& resolvedPath, std::string* why = nullptr);
     // Takes over pixels from decodeFile; counts the asset read as createFromFile does.
     static Texture* createFromDecoded(SDL_Surface* rgba, const std::string& resolvedPath);
     // RGBA bytes, row by row from the top, 4 bytes per texel.
