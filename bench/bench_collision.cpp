@@ -8,6 +8,7 @@
 #include <ctime>
 #include <filesystem>
 #include <string>
+#include <vector>
 
 #include "app/game_scene.h"
 #include "autoplay/game_run.h"
@@ -92,6 +93,46 @@ void BM_CollisionPass(benchmark::State& state) {
     state.SetLabel(mode == CollisionPass::Mode::Grid ? "grid" : "full");
 }
 BENCHMARK(BM_CollisionPass)
+    ->ArgsProduct({{250, 1000, 4000}, {0, 1}})
+    ->Iterations(40)
+    ->UseManualTime()
+    ->Unit(benchmark::kMicrosecond);
+
+// The hit finding of the same pass alone: the grids built over the same fields, every projectile placed
+// again as the pass places it after its move, and every shot of the tank queried for the enemy and the
+// enemy shot it meets, with nothing moved or resolved. Full walks the lists instead (the baseline).
+void BM_CollisionHits(benchmark::State& state) {
+    static Field field;
+    if (!field.run) {
+        state.SkipWithError("no game to fill");
+        return;
+    }
+    const int objects = int(state.range(0));
+    const auto mode = state.range(1) ? CollisionPass::Mode::Grid : CollisionPass::Mode::Full;
+    double live = 0, hits = 0, spent = 0;
+    unsigned seed = 1;
+    std::vector<CollisionPass::Hit> found;
+    for (auto _ : state) {
+        clearField();
+        SetGameSeed(long(seed));
+        ih_test::fillCollisionScene(seed++, objects, true);
+        live += double(EnemyCon::enemys.size() + BulletCon::bullets.size());
+        CollisionPass::setMode(mode);
+        double t0 = threadCpuSeconds();
+        CollisionPass::findHits(found);
+        const double took = threadCpuSeconds() - t0;
+        state.SetIterationTime(took);
+        spent += took;
+        hits += double(found.size());
+        CollisionPass::setMode(CollisionPass::Mode::Auto);
+    }
+    clearField();
+    state.counters["objects"] = live / double(state.iterations());
+    state.counters["shots_hitting"] = hits / double(state.iterations());
+    state.counters["ns_per_object"] = live > 0 ? spent * 1e9 / live : 0;
+    state.SetLabel(mode == CollisionPass::Mode::Grid ? "grid" : "full");
+}
+BENCHMARK(BM_CollisionHits)
     ->ArgsProduct({{250, 1000, 4000}, {0, 1}})
     ->Iterations(40)
     ->UseManualTime()

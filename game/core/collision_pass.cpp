@@ -70,6 +70,7 @@ bool shootable(BulletBase* s) {
 
 // Enemies stand still during a projectile pass.
 struct EnemyHooks {
+    static void prefetch(EnemyBase* e) { prefetchObject(e); }
     static CollisionRole role(EnemyBase*) { return CollisionRole::Cell; }
     static Vec2 position(EnemyBase* e) { return e->position(); }
 };
@@ -77,6 +78,7 @@ struct EnemyHooks {
 // fire, outside this pass, and each projectile is placed again after its own update anyway. Cluster
 // balls (placed by their cluster's node) are tested always.
 struct BulletHooks {
+    static void prefetch(BulletBase* b) { prefetchObject(b); }
     static CollisionRole role(BulletBase* b) {
         if (!shootable(b)) return CollisionRole::Skip;
         return b->type == tbulletOrgiBall ? CollisionRole::Always : CollisionRole::Cell;
@@ -231,6 +233,34 @@ void CollisionPass::bulletPass(float dt) {
         g_stats.gridRebuilds += g_broad->enemies.rebuilds() + g_broad->bullets.rebuilds() - rebuildsBefore;
         ++g_stats.gridPasses;
         // In the order the grids once went out of scope in: the last holds on the objects drop here.
+        g_broad->bullets.release();
+        g_broad->enemies.release();
+        g_broad = nullptr;
+    }
+}
+
+void CollisionPass::findHits(std::vector<Hit>& out) {
+    out.clear();
+    auto& bullets = BulletCon::bullets.vec();
+    const bool broad = g_mode == Mode::Grid ||
+                       (g_mode == Mode::Auto && bullets.size() + EnemyCon::enemys.size() >= kGridFrom);
+    if (broad) {
+        BroadPhase& grids = broadPhase();
+        grids.enemies.build(EnemyCon::enemys);
+        grids.bullets.build(bullets);
+        g_broad = &grids;
+    }
+    for (int i = int(bullets.size()) - 1; i >= 0; --i) {
+        BulletBase* b = bullets[size_t(i)].get();
+        if (i >= 8) prefetchObject(bullets[size_t(i - 8)].get());
+        if (g_broad) g_broad->bullets.moved(b);
+        if (b->owner != oPlayer || b->type == tbulletLaser) continue;
+        const Vec2 at = b->position();
+        EnemyBase* enemy = enemyMet(at, b->radius);
+        BulletBase* target = shotMet(at, b->radius);
+        if (enemy || target) out.push_back({b, enemy, target});
+    }
+    if (g_broad) {
         g_broad->bullets.release();
         g_broad->enemies.release();
         g_broad = nullptr;

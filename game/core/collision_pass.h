@@ -1,9 +1,11 @@
 #pragma once
 #include <cstddef>
+#include <vector>
 
 #include "game/core/obj_base.h"
 
 class BulletBase;
+class EnemyBase;
 class Player;
 
 // The end of the frame step: moves every projectile and regular enemy, culls what has left the play
@@ -32,6 +34,18 @@ class CollisionPass {
     static void run(float dt);
     static void bulletPass(float dt);
     static void enemyPass(float dt);
+
+    // What the tank's shots meet where the field stands, found as the pass finds them (the grid or the
+    // lists, by the mode, each shot placed again before its queries) but with nothing resolved: for every
+    // shot but the beam, walked from the back, the enemy and the enemy shot it would hit. The hit finding
+    // of a pass on its own, to test and to measure.
+    struct Hit {
+        BulletBase* shot = nullptr;
+        EnemyBase* enemy = nullptr;
+        BulletBase* target = nullptr;
+        bool operator==(const Hit&) const = default;
+    };
+    static void findHits(std::vector<Hit>& out);
 
     // Does a beam from `start` along `beam` cross the flattened ellipse (r, r / 2) around `centre`?
     // On a hit, `distance` is how far along the beam it first touches.

@@ -59,6 +59,7 @@ class CollisionGrid {
     struct Entry {
         eng::RefPtr<T> object;
         int bucket = -1;  // -1: not in the cells
+        int slot = -1;    // its place in the bucket
         Role role = Role::Skip;
         bool listed = true;
         eng::Vec2 at;  // where it was placed, with its radius then
@@ -122,7 +123,13 @@ void CollisionGrid<T, Hooks>::build(const List& list) {
     lastListed_ = -1;
     maxRadius_ = 0;
     entries_.reserve(list.size());
-    for (const auto& o : list) add(o.get());
+    // Objects lie scattered over the heap: ask for the ones a few places on while this one is placed.
+    constexpr size_t kAhead = 8;
+    for (size_t i = 0; i < list.size(); ++i) {
+        if constexpr (requires(T * t) { Hooks::prefetch(t); })
+            if (i + kAhead < list.size()) Hooks::prefetch(list[i + kAhead].get());
+        add(list[i].get());
+    }
     ++rebuilds_;
 }
 
@@ -191,7 +198,9 @@ void CollisionGrid<T, Hooks>::place(int id) {
     e.bucket = bucketOf(cellOf(p.x), cellOf(p.y));
     e.at = p;
     e.radius = o->radius;
-    buckets_[size_t(e.bucket)].push_back({id, p.x, p.y, e.radius});
+    auto& b = buckets_[size_t(e.bucket)];
+    e.slot = int(b.size());
+    b.push_back({id, p.x, p.y, e.radius});
     maxRadius_ = std::max(maxRadius_, e.radius);
 }
 
@@ -199,14 +208,14 @@ template <class T, class Hooks>
 void CollisionGrid<T, Hooks>::unplace(int id) {
     Entry& e = entries_[size_t(id)];
     if (e.bucket < 0) return;
+    // The bucket's last entry takes its place; the order within a bucket does not matter to a query.
     auto& b = buckets_[size_t(e.bucket)];
-    for (size_t k = 0; k < b.size(); ++k)
-        if (b[k].id == id) {
-            b[k] = b.back();
-            b.pop_back();
-            break;
-        }
+    const size_t k = size_t(e.slot);
+    b[k] = b.back();
+    entries_[size_t(b[k].id)].slot = int(k);
+    b.pop_back();
     e.bucket = -1;
+    e.slot = -1;
 }
 
 template <class T, class Hooks>

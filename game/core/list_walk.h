@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "engine/base/ref.h"
+#include "game/core/obj_base.h"
 
 namespace list_walk_detail {
 template <class T>
@@ -73,7 +74,10 @@ void eraseListed(std::vector<eng::RefPtr<T>>& list, int index) {
 template <class T, class Visit>
 void walkBackwards(std::vector<eng::RefPtr<T>>& list, Visit&& visit) {
     const std::vector<eng::RefPtr<T>> walk(list);
+    constexpr int kAhead = 8;
     for (int w = int(walk.size()) - 1; w >= 0; --w) {
+        if constexpr (std::is_base_of_v<ObjBase, T>)
+            if (w >= kAhead) prefetchObject(walk[size_t(w - kAhead)].get());
         T* entry = walk[size_t(w)].get();
         int i = indexFrom(list, entry, w);
         if (i < 0) continue;

@@ -81,6 +81,15 @@ class ObjBase : public Base {
     int listHint = -1;
 };
 
+// Asks for what the passes over the object lists read of an object (its count, its place, its kind and
+// size) a few entries ahead: the objects lie scattered over the heap, and a list of thousands is walked
+// faster when the next ones are on their way while this one is handled.
+inline void prefetchObject(const ObjBase* o) {
+    __builtin_prefetch(o);
+    __builtin_prefetch(&o->position());
+    __builtin_prefetch(&o->radius);
+}
+
 // Things that fly or drive and can be shot down: the tank and the enemies.
 class PlaneBase : public ObjBase {
   public:

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "game/bullets/bullet_con.h"
 #include "game/core/collision_pass.h"
@@ -67,6 +68,46 @@ TEST_F(CollisionPassGridTest, FindsTheHitsOfTheFullTestOnRandomScenes) {
         EXPECT_TRUE(full == grid) << "first difference at byte "
                                   << std::mismatch(full.begin(), full.end(), grid.begin()).first -
                                          full.begin();
+    }
+}
+
+// The same on a standing field, pair by pair: every shot's enemy and enemy shot, as the pass would find
+// them before resolving anything, banded as play has it or spread over the whole screen.
+TEST_F(CollisionPassGridTest, FindsTheSamePairsAsTheFullTestOnAStandingField) {
+    struct Case {
+        unsigned seed;
+        int objects;
+        bool banded;
+    };
+    const Case cases[] = {{11, 60, false}, {12, 500, false}, {13, 2000, false},
+                          {14, 250, true}, {15, 1000, true}, {16, 4000, true}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message()
+                     << "seed " << c.seed << ", " << c.objects << " objects" << (c.banded ? ", banded" : ""));
+        GameScene::clear();
+        SetGameSeed(long(c.seed));
+        ASSERT_NE(EnemyWorld::play(1), nullptr);
+        EnemyCon::clearAll();
+        BulletCon::clearAll();
+        ih_test::fillCollisionScene(c.seed, c.objects, c.banded);
+        std::vector<CollisionPass::Hit> full, grid;
+        CollisionPass::setMode(CollisionPass::Mode::Full);
+        CollisionPass::findHits(full);
+        CollisionPass::setMode(CollisionPass::Mode::Grid);
+        CollisionPass::findHits(grid);
+        size_t enemies = 0, shots = 0;
+        for (const auto& h : full) {
+            enemies += h.enemy != nullptr;
+            shots += h.target != nullptr;
+        }
+        // Spread out, both kinds of target are met, so both grids are on trial; banded, the enemies
+        // stand out of reach of the tank's shots (as at the start of a pass in play).
+        EXPECT_GT(shots, 0u);
+        if (!c.banded) {
+            EXPECT_GT(enemies, 0u);
+        }
+        ASSERT_EQ(full.size(), grid.size());
+        for (size_t i = 0; i < full.size(); ++i) ASSERT_TRUE(full[i] == grid[i]) << "pair " << i;
     }
 }
 
