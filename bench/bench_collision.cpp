@@ -74,7 +74,7 @@ void BM_CollisionPass(benchmark::State& state) {
         if (Player* tank = Player::current()) tank->HP = tank->maxHP = 1e9f;
         SetGameSeed(long(seed));
         SeedRandom48FromClock();
-        ih_test::fillCollisionScene(seed++, objects, true);
+        ih_test::fillCollisionScene(seed++, objects, true, true);
         live += double(EnemyCon::enemys.size() + BulletCon::bullets.size());
         CollisionPass::setMode(mode);
         double t0 = threadCpuSeconds();
@@ -115,7 +115,7 @@ void BM_CollisionHits(benchmark::State& state) {
     for (auto _ : state) {
         clearField();
         SetGameSeed(long(seed));
-        ih_test::fillCollisionScene(seed++, objects, true);
+        ih_test::fillCollisionScene(seed++, objects, true, true);
         live += double(EnemyCon::enemys.size() + BulletCon::bullets.size());
         CollisionPass::setMode(mode);
         double t0 = threadCpuSeconds();

@@ -88,6 +88,7 @@ inline void prefetchObject(const ObjBase* o) {
     __builtin_prefetch(o);
     __builtin_prefetch(&o->position());
     __builtin_prefetch(&o->radius);
+    __builtin_prefetch(&o->type);
 }
 
 // Things that fly or drive and can be shot down: the tank and the enemies.

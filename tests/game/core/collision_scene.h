@@ -15,9 +15,11 @@ namespace ih_test {
 // Shared by the broad-phase test and the collision benchmark. Banded, the field stands as play has it:
 // enemies above, the tank's shots below them, enemy shots between, with gaps, so that few shots hit
 // at once, and the shots are plain balls, whose flight costs the same however crowded the field is
-// (homing shots look for their targets), so that what grows with the crowd is the hit test.
-inline void fillCollisionScene(unsigned seed, int objects, bool banded = false, float width = 1365,
-                               float height = 768) {
+// (homing shots look for their targets), so that what grows with the crowd is the hit test. Some shots
+// are listed as several objects (a cluster and its balls): `countListed` spawns until the lists hold
+// `objects` entries rather than spawning `objects` times.
+inline void fillCollisionScene(unsigned seed, int objects, bool banded = false, bool countListed = false,
+                               float width = 1365, float height = 768) {
     static const int kEnemies[] = {tEnemyHZJ, tEnemyZDJ,  tEnemyHYZSJ, tEnemyWZZSJ, tEnemyFT,
                                    tEnemyJJJ, tEnemyPHZJ, tEnemyYXZDJ, tEnemyJG,    tEnemyYSJ};
     static const int kPlayerShots[] = {tbulletBall, tbulletRocket, tbulletTrack, tbulletCannon, tbulletLight};
@@ -32,7 +34,8 @@ inline void fillCollisionScene(unsigned seed, int objects, bool banded = false, 
     auto enemyShotY = [&] { return banded ? middle(rng) : y(rng); };
     auto playerShotY = [&] { return banded ? bottom(rng) : y(rng); };
     // A quarter enemies, half the tank's shots, a quarter enemy shots.
-    for (int i = 0; i < objects; ++i) {
+    auto listed = [] { return int(EnemyCon::enemys.size() + BulletCon::bullets.size()); };
+    for (int i = 0; countListed ? listed() < objects : i < objects; ++i) {
         int kind = int(rng() % 4);
         if (kind == 0) {
             EnemyCon::spawnEnemy(kEnemies[rng() % std::size(kEnemies)], heading(rng),
