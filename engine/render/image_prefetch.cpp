@@ -69,10 +69,10 @@ void ImagePrefetch::setHooks(Hooks h) {
     hooks() = std::move(h);
 }
 
-// Two hide the launch's decoding behind the window's opening; more only take the main thread's core
-// when the machine is busy.
+// Four decode the first screen's pictures in about the time a window with a fast renderer takes to
+// open (two left the launch waiting for them); more only contend with the main thread.
 int ImagePrefetch::defaultWorkers() {
-    return std::clamp(SDL_GetCPUCount() - 1, 1, 2);
+    return std::clamp(SDL_GetCPUCount() - 1, 1, 4);
 }
 
 void ImagePrefetch::drain(Job& job) {

@@ -17,7 +17,7 @@ namespace eng {
 // a batch is decoded when it starts.
 class ImagePrefetch {
   public:
-    // One worker per spare core, at most two (defaultWorkers()).
+    // One worker per spare core, at most four (defaultWorkers()).
     ImagePrefetch();
     explicit ImagePrefetch(int workers);
     ImagePrefetch(const ImagePrefetch&) = delete;
