@@ -92,6 +92,7 @@ struct WindowLoop {
     LaunchClock launch;
     ImagePrefetch* prefetch = nullptr;  // the launch's, until its pictures are taken or dropped
     bool launchFinished = false;
+    bool software = false;  // SDL's software renderer, drawing into the window's surface
 
     // Window coordinates may differ from renderer pixels on high-density screens.
     Vec2 toPoint(float wx, float wy) {
@@ -272,6 +273,8 @@ bool WindowLoop::frame() {
 #endif
     // Too far behind: slow down instead of spiralling.
     if (ticks == Director::kMaxCatchUpTicks && backlog > Director::kTick) backlog = 0;
+    // A resize replaces the window's surface; the renderer blends its large fills straight into it.
+    if (software && d.renderer()) d.renderer()->setSoftwareSurface(SDL_GetWindowSurface(window));
     SDL_SetRenderDrawColor(sdl, 0, 0, 0, 255);
     SDL_RenderClear(sdl);
     d.drawFrame();
@@ -303,6 +306,17 @@ extern "C" EMSCRIPTEN_KEEPALIVE void ironhail_page_hidden(int hidden) {
     if (g_running) g_running->setBackground(hidden != 0);
 }
 #endif
+
+namespace {
+bool softwareRenderer(SDL_Renderer* sdl, SDL_Window* window) {
+    SDL_RendererInfo info{};
+    if (SDL_GetRendererInfo(sdl, &info) != 0 || (info.flags & SDL_RENDERER_SOFTWARE) == 0) return false;
+    const SDL_Surface* surface = SDL_GetWindowSurface(window);
+    logDebug("Software renderer: large fills blended straight into the window's %s surface",
+             surface ? SDL_GetPixelFormatName(surface->format->format) : "missing");
+    return true;
+}
+}  // namespace
 
 void requestQuit() {
     g_quit = true;
@@ -369,12 +383,14 @@ int runWindowed(AppDelegate& app, const WindowOptions& opts) {
     // The browser owns the loop and calls a frame per display refresh; this call never returns, and the
     // loop, the window and the renderer live as long as the page.
     auto* loop = new WindowLoop{app, opts, window, sdl, pw, ph};
+    loop->software = softwareRenderer(sdl, window);
     loop->launch = launch;
     g_running = loop;
     static_cast<void>(code);
     emscripten_set_main_loop_arg(webFrame, loop, 0, 1);
 #else
     WindowLoop loop{app, opts, window, sdl, pw, ph};
+    loop.software = softwareRenderer(sdl, window);
     loop.launch = launch;
     loop.prefetch = &firstPictures;
     while (loop.frame()) {

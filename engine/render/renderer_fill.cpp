@@ -33,7 +33,9 @@ int byteOf(Uint32 mask) {
 // every product m of two bytes, and all of it fits 16 bits (vector lanes). Then the premultiplied
 // colour, which never carries into the next byte.
 // Its own function: inlined into the fill, whose path GCC guesses cold, it is not vectorised.
-[[gnu::noinline]] void blendRow(uint8_t* __restrict px, int pixels, uint16_t by, uint32_t add) {
+// `keep` clears the byte a surface without alpha pads with, which SDL writes as zero.
+[[gnu::noinline]] void blendRow(uint8_t* __restrict px, int pixels, uint16_t by, uint32_t add,
+                                uint32_t keep) {
     const int bytes = 4 * pixels;
     for (int i = 0; i < bytes; ++i) {
         const uint16_t m = uint16_t(px[i] * by);
@@ -42,26 +44,31 @@ int byteOf(Uint32 mask) {
     for (int x = 0; x < pixels; ++x) {
         uint32_t v;
         std::memcpy(&v, px + 4 * x, 4);
-        v += add;
+        v = (v + add) & keep;
         std::memcpy(px + 4 * x, &v, 4);
     }
 }
 
 // dst = src * a + dst * (1 - a) for each channel, alpha included: SDL premultiplies the colour by
 // alpha and scales the target by 255 - alpha, each truncated; the sum never carries into the next byte.
-void blendRect(SDL_Surface* s, const SDL_Rect& r, Color4B c, int rb, int gb, int bb, int ab) {
+// `ab` is the alpha byte, or the padding byte when `padded` (the surface has no alpha).
+void blendRect(SDL_Surface* s, const SDL_Rect& r, Color4B c, int rb, int gb, int bb, int ab, bool padded) {
     const uint32_t a = c.a, inva = 255u - a;
     uint8_t add[4];
     add[rb] = uint8_t(c.r * a / 255);
     add[gb] = uint8_t(c.g * a / 255);
     add[bb] = uint8_t(c.b * a / 255);
-    add[ab] = uint8_t(a);
+    add[ab] = padded ? 0 : uint8_t(a);
     uint32_t addWord;
     std::memcpy(&addWord, add, 4);
+    uint8_t keepBytes[4] = {0xff, 0xff, 0xff, 0xff};
+    if (padded) keepBytes[ab] = 0;
+    uint32_t keep;
+    std::memcpy(&keep, keepBytes, 4);
     auto* base = static_cast<uint8_t*>(s->pixels);
     const ptrdiff_t pitch = s->pitch;
     for (int y = r.y; y < r.y + r.h; ++y) {
-        blendRow(base + ptrdiff_t(y) * pitch + ptrdiff_t(r.x) * 4, r.w, uint16_t(inva), addWord);
+        blendRow(base + ptrdiff_t(y) * pitch + ptrdiff_t(r.x) * 4, r.w, uint16_t(inva), addWord, keep);
     }
 }
 
@@ -83,8 +90,11 @@ bool Renderer::fillInPlace(const Vertex (&q)[4], Blend blend) {
             return false;
     const SDL_PixelFormat* f = surface_->format;
     if (f->BytesPerPixel != 4 || !surface_->pixels || SDL_MUSTLOCK(surface_)) return false;
-    const int rb = byteOf(f->Rmask), gb = byteOf(f->Gmask), bb = byteOf(f->Bmask), ab = byteOf(f->Amask);
-    if (rb < 0 || gb < 0 || bb < 0 || ab < 0) return false;
+    const int rb = byteOf(f->Rmask), gb = byteOf(f->Gmask), bb = byteOf(f->Bmask);
+    // A window's surface usually has no alpha: its fourth byte is padding.
+    const bool padded = f->Amask == 0;
+    const int ab = padded ? 6 - rb - gb - bb : byteOf(f->Amask);
+    if (rb < 0 || gb < 0 || bb < 0 || ab < 0 || ab > 3 || rb == gb || gb == bb || rb == bb) return false;
     // The pixels SDL would fill: the same sums as the vertices it would get, whole pixels only (SDL
     // truncates fractional edges, which is left to it).
     const float x0 = bl.pos.x * view_.scale, x1 = br.pos.x * view_.scale;
@@ -101,7 +111,7 @@ bool Renderer::fillInPlace(const Vertex (&q)[4], Blend blend) {
     if (SDL_IntersectRect(&r, &visible, &shown)) {
         flush();
         SDL_RenderFlush(sdl_);  // what is queued lands first
-        blendRect(surface_, shown, bl.color, rb, gb, bb, ab);
+        blendRect(surface_, shown, bl.color, rb, gb, bb, ab, padded);
     }
     ++drawCalls_;
     if (tracing_) trace_.push_back({nullptr, blend, 2});

@@ -22,10 +22,7 @@ class RendererFillTest : public ::testing::Test {
     static constexpr int kW = 300, kH = 200;
 
     void SetUp() override {
-        surface_ = SDL_CreateRGBSurfaceWithFormat(0, kW, kH, 32, SDL_PIXELFORMAT_RGBA32);
-        ASSERT_NE(surface_, nullptr);
-        sdl_ = SDL_CreateSoftwareRenderer(surface_);
-        ASSERT_NE(sdl_, nullptr) << SDL_GetError();
+        open(SDL_PIXELFORMAT_RGBA32);
         std::mt19937 rng(11);
         std::vector<uint8_t> px;
         for (int i = 0; i < 16 * 16; ++i)
@@ -34,8 +31,21 @@ class RendererFillTest : public ::testing::Test {
     }
     void TearDown() override {
         picture_.reset();
+        close();
+    }
+    // A surface of `format` and a software renderer over it.
+    void open(Uint32 format) {
+        close();
+        surface_ = SDL_CreateRGBSurfaceWithFormat(0, kW, kH, 32, format);
+        ASSERT_NE(surface_, nullptr);
+        sdl_ = SDL_CreateSoftwareRenderer(surface_);
+        ASSERT_NE(sdl_, nullptr) << SDL_GetError();
+    }
+    void close() {
         if (sdl_) SDL_DestroyRenderer(sdl_);
         if (surface_) SDL_FreeSurface(surface_);
+        sdl_ = nullptr;
+        surface_ = nullptr;
     }
 
     struct Scene {
@@ -145,14 +155,19 @@ TEST_F(RendererFillTest, InPlaceFillsMatchSdlByteForByte) {
         {"a small rectangle stays in its batch", {{rect(10, 10, 40, 40, {0, 0, 0, 150})}}, false},
         {"inside a pushed target", {{rect(0, 0, w, h, {0, 0, 0, 150})}, 1, {0, 0, kW, kH}, true}, false},
     };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.what);
-        Frame sdl = draw(c.scene, false);
-        Frame ours = draw(c.scene, true);
-        EXPECT_EQ(firstDifference(sdl, ours), "");
-        const size_t pictures = 4 * (c.scene.intoTarget ? 3 : 2);
-        EXPECT_EQ(ours.submittedVertices, pictures + (c.inPlace ? 0 : 4 * c.scene.fills.size()));
-        EXPECT_EQ(sdl.submittedVertices, pictures + 4 * c.scene.fills.size());
+    // The headless driver's surface, and the kinds a window's surface comes in (no alpha, padded).
+    for (Uint32 format : {SDL_PIXELFORMAT_RGBA32, SDL_PIXELFORMAT_RGB888, SDL_PIXELFORMAT_BGR888}) {
+        SCOPED_TRACE(SDL_GetPixelFormatName(format));
+        open(format);
+        for (const Case& c : cases) {
+            SCOPED_TRACE(c.what);
+            Frame sdl = draw(c.scene, false);
+            Frame ours = draw(c.scene, true);
+            EXPECT_EQ(firstDifference(sdl, ours), "");
+            const size_t pictures = 4 * (c.scene.intoTarget ? 3 : 2);
+            EXPECT_EQ(ours.submittedVertices, pictures + (c.inPlace ? 0 : 4 * c.scene.fills.size()));
+            EXPECT_EQ(sdl.submittedVertices, pictures + 4 * c.scene.fills.size());
+        }
     }
 }
 
