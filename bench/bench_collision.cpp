@@ -59,7 +59,10 @@ void clearField() {
     eng::AutoreleasePool::drain();
 }
 
-void BM_CollisionPass(benchmark::State& state) {
+// Fills a fresh field for every iteration and times `pass` alone on it, in the mode the second argument
+// names; `pass` returns what it counts (objects left, shots hitting), averaged into `counted`.
+template <class Pass>
+void timeOnFields(benchmark::State& state, const char* counted, Pass&& pass) {
     static Field field;
     if (!field.run) {
         state.SkipWithError("no game to fill");
@@ -67,7 +70,7 @@ void BM_CollisionPass(benchmark::State& state) {
     }
     const int objects = int(state.range(0));
     const auto mode = state.range(1) ? CollisionPass::Mode::Grid : CollisionPass::Mode::Full;
-    double live = 0, left = 0, spent = 0;
+    double live = 0, count = 0, spent = 0;
     unsigned seed = 1;
     for (auto _ : state) {
         clearField();
@@ -78,19 +81,25 @@ void BM_CollisionPass(benchmark::State& state) {
         live += double(EnemyCon::enemys.size() + BulletCon::bullets.size());
         CollisionPass::setMode(mode);
         double t0 = threadCpuSeconds();
-        CollisionPass::bulletPass(1.0f / 60);
+        count += pass();
         const double took = threadCpuSeconds() - t0;
         state.SetIterationTime(took);
         spent += took;
-        left += double(EnemyCon::enemys.size() + BulletCon::bullets.size());
         CollisionPass::setMode(CollisionPass::Mode::Auto);
     }
     clearField();
     state.counters["objects"] = live / double(state.iterations());
-    state.counters["left"] = left / double(state.iterations());
+    state.counters[counted] = count / double(state.iterations());
     state.counters["ns_per_object"] = live > 0 ? spent * 1e9 / live : 0;
-    state.counters["rebuilds"] = double(CollisionPass::stats().gridRebuilds);
     state.SetLabel(mode == CollisionPass::Mode::Grid ? "grid" : "full");
+}
+
+void BM_CollisionPass(benchmark::State& state) {
+    timeOnFields(state, "left", [] {
+        CollisionPass::bulletPass(1.0f / 60);
+        return double(EnemyCon::enemys.size() + BulletCon::bullets.size());
+    });
+    state.counters["rebuilds"] = double(CollisionPass::stats().gridRebuilds);
 }
 BENCHMARK(BM_CollisionPass)
     ->ArgsProduct({{250, 1000, 4000}, {0, 1}})
@@ -102,35 +111,11 @@ BENCHMARK(BM_CollisionPass)
 // again as the pass places it after its move, and every shot of the tank queried for the enemy and the
 // enemy shot it meets, with nothing moved or resolved. Full walks the lists instead (the baseline).
 void BM_CollisionHits(benchmark::State& state) {
-    static Field field;
-    if (!field.run) {
-        state.SkipWithError("no game to fill");
-        return;
-    }
-    const int objects = int(state.range(0));
-    const auto mode = state.range(1) ? CollisionPass::Mode::Grid : CollisionPass::Mode::Full;
-    double live = 0, hits = 0, spent = 0;
-    unsigned seed = 1;
     std::vector<CollisionPass::Hit> found;
-    for (auto _ : state) {
-        clearField();
-        SetGameSeed(long(seed));
-        ih_test::fillCollisionScene(seed++, objects, true, true);
-        live += double(EnemyCon::enemys.size() + BulletCon::bullets.size());
-        CollisionPass::setMode(mode);
-        double t0 = threadCpuSeconds();
+    timeOnFields(state, "shots_hitting", [&] {
         CollisionPass::findHits(found);
-        const double took = threadCpuSeconds() - t0;
-        state.SetIterationTime(took);
-        spent += took;
-        hits += double(found.size());
-        CollisionPass::setMode(CollisionPass::Mode::Auto);
-    }
-    clearField();
-    state.counters["objects"] = live / double(state.iterations());
-    state.counters["shots_hitting"] = hits / double(state.iterations());
-    state.counters["ns_per_object"] = live > 0 ? spent * 1e9 / live : 0;
-    state.SetLabel(mode == CollisionPass::Mode::Grid ? "grid" : "full");
+        return double(found.size());
+    });
 }
 BENCHMARK(BM_CollisionHits)
     ->ArgsProduct({{250, 1000, 4000}, {0, 1}})
