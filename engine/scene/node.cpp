@@ -206,10 +206,6 @@ void Node::cleanup() {
 
 // --- geometry ---
 
-void Node::setPosition(Vec2 p) {
-    position_ = p;
-    localDirty_ = true;
-}
 void Node::setAnchor(Vec2 a) {
     anchor_ = a;
     localDirty_ = true;
@@ -218,22 +214,15 @@ void Node::setContentSize(Size s) {
     contentSize_ = s;
     localDirty_ = true;
 }
-void Node::setRotation(float r) {
-    rotation_ = r;
-    localDirty_ = true;
-}
-void Node::setScale(float sx, float sy) {
-    scaleX_ = sx;
-    scaleY_ = sy;
-    localDirty_ = true;
-}
 
 void Node::rebuildLocal() const {
     if (rotation_ != trigRotation_) {
+        // Worked out in locals: read back from the members they would reach the multiplies late.
+        float sine = 0, cosine = 1;
+        if (rotation_ != 0) eng::detSinCos(degToRad(rotation_), sine, cosine);
         trigRotation_ = rotation_;
-        sin_ = 0;
-        cos_ = 1;
-        if (rotation_ != 0) eng::detSinCos(degToRad(rotation_), sin_, cos_);
+        sin_ = sine;
+        cos_ = cosine;
     }
     const float c = cos_, s = sin_;
     // Clockwise rotation in a y-up space.
@@ -324,6 +313,10 @@ void Node::inDrawOrder(Child&& child, Self&& self) {
 void Node::visit(Renderer& r, const Affine& parentWorld) {
     if (!visible_) return;
     const Affine world = parentWorld * localTransform();
+    if (children_.empty()) {
+        draw(r, world);
+        return;
+    }
     // The children's own transforms first, in one run: the sines and cosines of turned children then
     // overlap in the processor instead of each waiting for the drawing around it.
     sortChildren();
