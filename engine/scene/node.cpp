@@ -289,6 +289,36 @@ int Node::runningActionCount() const {
 // The one drawing-order walk: children with negative z under their parent, the rest over it, each
 // group in (z, arrival) order. Drawing and hit testing both go through it, so they cannot disagree.
 // Children removed during the walk are passed over, and those added wait for the next one.
+void Node::rebuildChildTransforms() const {
+    // The children's own transforms first, in one run, the sines and cosines of those that turned in
+    // one run of their own before that: their series then overlap in the processor instead of each
+    // waiting for the drawing around it. A walk already over these children keeps their holes open.
+    thread_local std::vector<const Node*> turned;
+    thread_local std::vector<float> angles, sines, cosines;
+    turned.clear();
+    angles.clear();
+    for (const Node* c : children_) {
+        if (!c || !c->localDirty_ || !c->visible_) continue;
+        if (c->rotation_ != c->trigRotation_ && c->rotation_ != 0) {
+            turned.push_back(c);
+            angles.push_back(degToRad(c->rotation_));
+        } else {
+            c->rebuildLocal();
+        }
+    }
+    if (turned.empty()) return;
+    sines.resize(turned.size());
+    cosines.resize(turned.size());
+    detSinCos(angles.data(), sines.data(), cosines.data(), turned.size());
+    for (size_t i = 0; i < turned.size(); ++i) {
+        const Node* c = turned[i];
+        c->trigRotation_ = c->rotation_;
+        c->sin_ = sines[i];
+        c->cos_ = cosines[i];
+        c->rebuildLocal();
+    }
+}
+
 template <class Child, class Self>
 void Node::inDrawOrder(Child&& child, Self&& self) {
     sortChildren();
@@ -317,12 +347,8 @@ void Node::visit(Renderer& r, const Affine& parentWorld) {
         draw(r, world);
         return;
     }
-    // The children's own transforms first, in one run: the sines and cosines of turned children then
-    // overlap in the processor instead of each waiting for the drawing around it.
     sortChildren();
-    // A walk already over these children keeps their holes open.
-    for (const Node* c : children_)
-        if (c && c->localDirty_ && c->visible_) c->rebuildLocal();
+    rebuildChildTransforms();
     inDrawOrder([&](Node* c) { c->visit(r, world); }, [&] { draw(r, world); });
 }
 

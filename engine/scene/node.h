@@ -134,6 +134,8 @@ class Node : public Ref {
 
   private:
     void rebuildLocal() const;
+    // The dirty transforms of the visible children, rebuilt before they are drawn.
+    void rebuildChildTransforms() const;
     void detachChild(size_t index, bool cleanup);
     // Closes the holes left by removals, keeping the order.
     void closeHoles() const;
