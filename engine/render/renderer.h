@@ -3,6 +3,8 @@
 #include <cmath>
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
+#include <type_traits>
 #include <vector>
 
 #include "engine/base/math.h"
@@ -276,25 +278,23 @@ inline bool Renderer::takesWhole(const Vec2 (&p)[4], Blend blend) {
 }
 
 inline void Renderer::pushPlacedQuad(const Vec2 (&p)[4], const QuadShape& shape, Color4B color) {
-    const int base = static_cast<int>(colors_.size());
-    const size_t n = shape.turned ? 5 : 4;
-    float* xy = xy_.extend(2 * n);
-    float* uv = uv_.extend(2 * n);
-    int* ix = indices_.extend(shape.turned ? 12 : 6);
+    // Everything is worked out in locals first and then copied in whole: stores straight into the
+    // batch would make the compiler fear they overwrite the corners or the mapping.
+    const bool turned = shape.turned;
     const float scale = view_.scale, height = view_.height;
+    const float u0 = uOffset_, v0 = vOffset_, us = uScale_, vs = vScale_;
+    float xy[10], uv[10];
     for (int k = 0; k < 4; ++k) {
         xy[2 * k] = p[k].x * scale;
         xy[2 * k + 1] = (height - p[k].y) * scale;
-        uv[2 * k] = uOffset_ + shape.uv[k].x * uScale_;
-        uv[2 * k + 1] = vOffset_ + shape.uv[k].y * vScale_;
+        uv[2 * k] = u0 + shape.uv[k].x * us;
+        uv[2 * k + 1] = v0 + shape.uv[k].y * vs;
     }
-    if (!shape.turned) {
-        ix[0] = base;
-        ix[1] = base + 1;
-        ix[2] = base + 2;
-        ix[3] = base + 2;
-        ix[4] = base + 1;
-        ix[5] = base + 3;
+    const int base = static_cast<int>(colors_.size());
+    int ix[12];
+    if (!turned) {
+        static constexpr int kPair[6] = {0, 1, 2, 2, 1, 3};
+        for (int i = 0; i < 6; ++i) ix[i] = base + kPair[i];
     } else {
         // As pushFanIndices: the centre, summed in the same order.
         float cx = 0, cy = 0, cu = 0, cv = 0;
@@ -310,9 +310,24 @@ inline void Renderer::pushPlacedQuad(const Vec2 (&p)[4], const QuadShape& shape,
         uv[9] = cv;
         for (int i = 0; i < 12; ++i) ix[i] = base + kFan[i];
     }
-    Color4B* col = colors_.extend(n);
-    for (size_t k = 0; k < n; ++k) col[k] = color;
-    vertices_ += static_cast<int>(n);
+    const Color4B col[5] = {color, color, color, color, color};
+    // Copies of a fixed size, for each of the two shapes.
+    auto copyIn = [&](auto vertexCount, auto indexCount) {
+        constexpr size_t nv = decltype(vertexCount)::value, ni = decltype(indexCount)::value;
+        float* xyAt = xy_.extend(2 * nv);
+        float* uvAt = uv_.extend(2 * nv);
+        Color4B* colAt = colors_.extend(nv);
+        int* ixAt = indices_.extend(ni);
+        std::memcpy(xyAt, xy, 2 * nv * sizeof(float));
+        std::memcpy(uvAt, uv, 2 * nv * sizeof(float));
+        std::memcpy(colAt, col, nv * sizeof(Color4B));
+        std::memcpy(ixAt, ix, ni * sizeof(int));
+        vertices_ += static_cast<int>(nv);
+    };
+    if (turned)
+        copyIn(std::integral_constant<size_t, 5>{}, std::integral_constant<size_t, 12>{});
+    else
+        copyIn(std::integral_constant<size_t, 4>{}, std::integral_constant<size_t, 6>{});
 }
 
 }  // namespace eng
