@@ -278,9 +278,8 @@ inline bool Renderer::takesWhole(const Vec2 (&p)[4], Blend blend) {
 }
 
 inline void Renderer::pushPlacedQuad(const Vec2 (&p)[4], const QuadShape& shape, Color4B color) {
-    // Everything is worked out in locals first and then copied in whole: stores straight into the
-    // batch would make the compiler fear they overwrite the corners or the mapping.
-    const bool turned = shape.turned;
+    // Every value is worked out before the first store: stores into the batch would otherwise make
+    // the compiler fear they overwrite the corners or the mapping, and read them again.
     const float scale = view_.scale, height = view_.height;
     const float u0 = uOffset_, v0 = vOffset_, us = uScale_, vs = vScale_;
     float xy[10], uv[10];
@@ -291,43 +290,38 @@ inline void Renderer::pushPlacedQuad(const Vec2 (&p)[4], const QuadShape& shape,
         uv[2 * k + 1] = v0 + shape.uv[k].y * vs;
     }
     const int base = static_cast<int>(colors_.size());
-    int ix[12];
-    if (!turned) {
-        static constexpr int kPair[6] = {0, 1, 2, 2, 1, 3};
-        for (int i = 0; i < 6; ++i) ix[i] = base + kPair[i];
-    } else {
-        // As pushFanIndices: the centre, summed in the same order.
-        float cx = 0, cy = 0, cu = 0, cv = 0;
-        for (int k = 0; k < 4; ++k) {
-            cx += xy[2 * k] * 0.25f;
-            cy += xy[2 * k + 1] * 0.25f;
-            cu += uv[2 * k] * 0.25f;
-            cv += uv[2 * k + 1] * 0.25f;
-        }
-        xy[8] = cx;
-        xy[9] = cy;
-        uv[8] = cu;
-        uv[9] = cv;
-        for (int i = 0; i < 12; ++i) ix[i] = base + kFan[i];
-    }
-    const Color4B col[5] = {color, color, color, color, color};
-    // Copies of a fixed size, for each of the two shapes.
-    auto copyIn = [&](auto vertexCount, auto indexCount) {
-        constexpr size_t nv = decltype(vertexCount)::value, ni = decltype(indexCount)::value;
+    // Stored value by value: a copy of whole vectors would read back the separate stores that built
+    // them, which the processor cannot forward.
+    auto store = [&](auto vertexCount, const int* pattern) {
+        constexpr size_t nv = decltype(vertexCount)::value, ni = nv == 5 ? 12 : 6;
         float* xyAt = xy_.extend(2 * nv);
         float* uvAt = uv_.extend(2 * nv);
-        Color4B* colAt = colors_.extend(nv);
         int* ixAt = indices_.extend(ni);
-        std::memcpy(xyAt, xy, 2 * nv * sizeof(float));
-        std::memcpy(uvAt, uv, 2 * nv * sizeof(float));
-        std::memcpy(colAt, col, nv * sizeof(Color4B));
-        std::memcpy(ixAt, ix, ni * sizeof(int));
+        Color4B* colAt = colors_.extend(nv);
+        for (size_t k = 0; k < 2 * nv; ++k) xyAt[k] = xy[k];
+        for (size_t k = 0; k < 2 * nv; ++k) uvAt[k] = uv[k];
+        for (size_t k = 0; k < ni; ++k) ixAt[k] = base + pattern[k];
+        for (size_t k = 0; k < nv; ++k) colAt[k] = color;
         vertices_ += static_cast<int>(nv);
     };
-    if (turned)
-        copyIn(std::integral_constant<size_t, 5>{}, std::integral_constant<size_t, 12>{});
-    else
-        copyIn(std::integral_constant<size_t, 4>{}, std::integral_constant<size_t, 6>{});
+    if (!shape.turned) {
+        static constexpr int kPair[6] = {0, 1, 2, 2, 1, 3};
+        store(std::integral_constant<size_t, 4>{}, kPair);
+        return;
+    }
+    // As pushFanIndices: the centre, summed in the same order.
+    float cx = 0, cy = 0, cu = 0, cv = 0;
+    for (int k = 0; k < 4; ++k) {
+        cx += xy[2 * k] * 0.25f;
+        cy += xy[2 * k + 1] * 0.25f;
+        cu += uv[2 * k] * 0.25f;
+        cv += uv[2 * k + 1] * 0.25f;
+    }
+    xy[8] = cx;
+    xy[9] = cy;
+    uv[8] = cu;
+    uv[9] = cv;
+    store(std::integral_constant<size_t, 5>{}, kFan);
 }
 
 }  // namespace eng
