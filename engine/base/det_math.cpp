@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <cstdint>
+#include <cstring>
 
 // Only + - * /, sqrt, and the exact helpers floor, frexp, ldexp, fabs and copysign appear below: each is
 // exactly rounded or exact by IEEE 754, so with contraction off (CMakeLists.txt) every platform
@@ -282,6 +283,41 @@ void detSinCos(float x, float& sine, float& cosine) {
     if (std::fabs(d) < 0x1p-27) s = d;  // as detSin: rounds to x, keeps -0
     sine = float(s);
     cosine = float(c);
+}
+void detSinCos(const float* x, float* sine, float* cosine, size_t n) {
+    // detSinCos(float) step by step, its branches turned into selects. The floor of the reduction is
+    // the round-to-integer of adding and taking away 2^52 (exact below 2^51), less one where that
+    // rounded up; the quadrant is then the low bits of the same sum. Arguments past the three-part
+    // reduction (and non-finite ones) are done again one by one afterwards.
+    bool large = false;
+    for (size_t i = 0; i < n; ++i) {
+        const double d = x[i];
+        const double a = std::fabs(d);
+        large |= !(a < kSmallReduction);
+        const double y = a * kTwoOverPi + 0.5;
+        const double rounded = (y + 0x1p52) - 0x1p52;
+        const double k = a > kPio4 ? (rounded > y ? rounded - 1 : rounded) : 0.0;
+        double r = ((a - k * kPio2Part1) - k * kPio2Part2) - k * kPio2Part3;
+        uint64_t kBits = 0;
+        const double shifted = k + 0x1p52;
+        std::memcpy(&kBits, &shifted, sizeof kBits);
+        unsigned quadrant = unsigned(kBits & 3);
+        if (d < 0) {
+            quadrant = (4 - quadrant) & 3;
+            r = -r;
+        }
+        const double sk = sinKernel(r), ck = cosKernel(r);
+        double s = quadrant & 1 ? ck : sk;
+        double c = quadrant & 1 ? sk : ck;
+        if (quadrant & 2) s = -s;
+        if ((quadrant + 1) & 2) c = -c;
+        if (a < 0x1p-27) s = d;
+        sine[i] = float(s);
+        cosine[i] = float(c);
+    }
+    if (!large) return;
+    for (size_t i = 0; i < n; ++i)
+        if (!(std::fabs(double(x[i])) < kSmallReduction)) detSinCos(x[i], sine[i], cosine[i]);
 }
 float detAtan2(float y, float x) {
     return float(detAtan2(double(y), double(x)));

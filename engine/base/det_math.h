@@ -1,4 +1,5 @@
 #pragma once
+#include <cstddef>
 
 namespace eng {
 
@@ -14,6 +15,9 @@ float detSin(float x);
 float detCos(float x);
 // Both at once, the very bits of detSin and detCos (one reduction, the two series side by side).
 void detSinCos(float x, float& sine, float& cosine);
+// The same for n angles at once, with the very same bits: one run without calls or branches between
+// the angles, so that their series overlap (a scene's turned nodes, frame after frame).
+void detSinCos(const float* x, float* sine, float* cosine, size_t n);
 // atan2 with the IEEE rules for zeros, signs and infinities: the angle of (x, y) in [-pi, pi].
 float detAtan2(float y, float x);
 

@@ -40,6 +40,12 @@ constexpr size_t kReservedVertices = 8192;
 
 }  // namespace
 
+void QuadShape::settle() {
+    turned = Renderer::turnedMapping(uv[0], uv[1], uv[2]);
+    inTexture = true;
+    for (const Vec2& c : uv) inTexture = inTexture && Renderer::inUnitSquare(c);
+}
+
 Blend blendFromGL(int src, int dst) {
     if ((src == kGlDstColor && (dst == kGlZero || dst == kGlOneMinusSrcAlpha)) ||
         (src == kGlZero && dst == kGlSrcColor)) {
@@ -78,6 +84,7 @@ void Renderer::beginFrame(float pointsToPixels, float viewHeightPoints) {
     view_ = {pointsToPixels, viewHeightPoints};
     visible_.known = false;
     quads_ = 0;
+    directQuads_ = 0;
     drawCalls_ = 0;
     trace_.clear();
     vertices_ = 0;
@@ -149,10 +156,7 @@ void Renderer::pushQuadIndices(int base, const Vertex (&corners)[4]) {
     // two triangles that make an axis-aligned rectangle as a plain (possibly flipped) rectangle, which
     // is wrong for a turned mapping (u running up the quad), mirrored or not. Such a quad is drawn as a
     // fan around its centre instead, which never pairs up into a rectangle.
-    const Vertex &bl = corners[0], &br = corners[1], &tl = corners[2];
-    bool turned = std::fabs(br.uv.x - bl.uv.x) + std::fabs(tl.uv.y - bl.uv.y) <
-                  std::fabs(tl.uv.x - bl.uv.x) + std::fabs(br.uv.y - bl.uv.y);
-    if (turned) {
+    if (turnedMapping(corners[0].uv, corners[1].uv, corners[2].uv)) {
         pushFanIndices(base);
         return;
     }
@@ -184,7 +188,6 @@ void Renderer::pushFanIndices(int base) {
     const Color4B first = colors_[static_cast<size_t>(base)];
     *colors_.extend(1) = first;
     ++vertices_;
-    static constexpr int kFan[12] = {4, 0, 1, 4, 1, 3, 4, 3, 2, 4, 2, 0};
     int* ix = indices_.extend(12);
     for (int i = 0; i < 12; ++i) ix[i] = base + kFan[i];
 }
@@ -288,7 +291,7 @@ namespace {
 // and copies agree on it), and small quads stay in their batch; the size is the drawn one, so a cut
 // quad is drawn as the whole one would be.
 bool asFlatRectangle(const Texture& texture, Blend blend, const Vertex (&drawn)[4]) {
-    constexpr float kMinArea = 128 * 128;
+    constexpr float kMinArea = Renderer::kMinFlatArea;
     const Vertex &bl = drawn[0], &br = drawn[1], &tl = drawn[2], &tr = drawn[3];
     const bool upright =
         bl.pos.x == tl.pos.x && br.pos.x == tr.pos.x && bl.pos.y == br.pos.y && tl.pos.y == tr.pos.y;
@@ -334,9 +337,7 @@ void Renderer::drawQuad(Texture* texture, const Vertex (&drawn)[4], Blend blend)
     if (!texture && fillInPlace(corners, blend)) return;
     useBatch(texture, blend);
     bool inRange = true;
-    for (const Vertex& c : corners) {
-        inRange = inRange && c.uv.x >= 0 && c.uv.x <= 1 && c.uv.y >= 0 && c.uv.y <= 1;
-    }
+    for (const Vertex& c : corners) inRange = inRange && inUnitSquare(c.uv);
     if (!texture || inRange) {
         pushQuad(corners);
         return;

@@ -206,10 +206,6 @@ void Node::cleanup() {
 
 // --- geometry ---
 
-void Node::setPosition(Vec2 p) {
-    position_ = p;
-    localDirty_ = true;
-}
 void Node::setAnchor(Vec2 a) {
     anchor_ = a;
     localDirty_ = true;
@@ -218,22 +214,15 @@ void Node::setContentSize(Size s) {
     contentSize_ = s;
     localDirty_ = true;
 }
-void Node::setRotation(float r) {
-    rotation_ = r;
-    localDirty_ = true;
-}
-void Node::setScale(float sx, float sy) {
-    scaleX_ = sx;
-    scaleY_ = sy;
-    localDirty_ = true;
-}
 
 void Node::rebuildLocal() const {
     if (rotation_ != trigRotation_) {
+        // Worked out in locals: read back from the members they would reach the multiplies late.
+        float sine = 0, cosine = 1;
+        if (rotation_ != 0) eng::detSinCos(degToRad(rotation_), sine, cosine);
         trigRotation_ = rotation_;
-        sin_ = 0;
-        cos_ = 1;
-        if (rotation_ != 0) eng::detSinCos(degToRad(rotation_), sin_, cos_);
+        sin_ = sine;
+        cos_ = cosine;
     }
     const float c = cos_, s = sin_;
     // Clockwise rotation in a y-up space.
@@ -300,6 +289,36 @@ int Node::runningActionCount() const {
 // The one drawing-order walk: children with negative z under their parent, the rest over it, each
 // group in (z, arrival) order. Drawing and hit testing both go through it, so they cannot disagree.
 // Children removed during the walk are passed over, and those added wait for the next one.
+void Node::rebuildChildTransforms() const {
+    // The children's own transforms first, in one run, the sines and cosines of those that turned in
+    // one run of their own before that: their series then overlap in the processor instead of each
+    // waiting for the drawing around it. A walk already over these children keeps their holes open.
+    thread_local std::vector<const Node*> turned;
+    thread_local std::vector<float> angles, sines, cosines;
+    turned.clear();
+    angles.clear();
+    for (const Node* c : children_) {
+        if (!c || !c->localDirty_ || !c->visible_) continue;
+        if (c->rotation_ != c->trigRotation_ && c->rotation_ != 0) {
+            turned.push_back(c);
+            angles.push_back(degToRad(c->rotation_));
+        } else {
+            c->rebuildLocal();
+        }
+    }
+    if (turned.empty()) return;
+    sines.resize(turned.size());
+    cosines.resize(turned.size());
+    detSinCos(angles.data(), sines.data(), cosines.data(), turned.size());
+    for (size_t i = 0; i < turned.size(); ++i) {
+        const Node* c = turned[i];
+        c->trigRotation_ = c->rotation_;
+        c->sin_ = sines[i];
+        c->cos_ = cosines[i];
+        c->rebuildLocal();
+    }
+}
+
 template <class Child, class Self>
 void Node::inDrawOrder(Child&& child, Self&& self) {
     sortChildren();
@@ -324,12 +343,12 @@ void Node::inDrawOrder(Child&& child, Self&& self) {
 void Node::visit(Renderer& r, const Affine& parentWorld) {
     if (!visible_) return;
     const Affine world = parentWorld * localTransform();
-    // The children's own transforms first, in one run: the sines and cosines of turned children then
-    // overlap in the processor instead of each waiting for the drawing around it.
+    if (children_.empty()) {
+        draw(r, world);
+        return;
+    }
     sortChildren();
-    // A walk already over these children keeps their holes open.
-    for (const Node* c : children_)
-        if (c && c->localDirty_ && c->visible_) c->rebuildLocal();
+    rebuildChildTransforms();
     inDrawOrder([&](Node* c) { c->visit(r, world); }, [&] { draw(r, world); });
 }
 

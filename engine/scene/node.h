@@ -46,7 +46,10 @@ class Node : public Ref {
 
     // --- geometry ---
     const Vec2& position() const { return position_; }
-    void setPosition(Vec2 p);
+    void setPosition(Vec2 p) {
+        position_ = p;
+        localDirty_ = true;
+    }
     void setPosition(float x, float y) { setPosition({x, y}); }
     void setPositionX(float x) { setPosition({x, position_.y}); }
     void setPositionY(float y) { setPosition({position_.x, y}); }
@@ -55,12 +58,19 @@ class Node : public Ref {
     const Size& contentSize() const { return contentSize_; }
     virtual void setContentSize(Size s);
     float rotation() const { return rotation_; }
-    void setRotation(float degreesClockwise);
+    void setRotation(float degreesClockwise) {
+        rotation_ = degreesClockwise;
+        localDirty_ = true;
+    }
     float scaleX() const { return scaleX_; }
     float scaleY() const { return scaleY_; }
     float scale() const { return scaleX_; }
     void setScale(float s) { setScale(s, s); }
-    void setScale(float sx, float sy);
+    void setScale(float sx, float sy) {
+        scaleX_ = sx;
+        scaleY_ = sy;
+        localDirty_ = true;
+    }
     void setScaleX(float sx) { setScale(sx, scaleY_); }
     void setScaleY(float sy) { setScale(scaleX_, sy); }
 
@@ -124,6 +134,8 @@ class Node : public Ref {
 
   private:
     void rebuildLocal() const;
+    // The dirty transforms of the visible children, rebuilt before they are drawn.
+    void rebuildChildTransforms() const;
     void detachChild(size_t index, bool cleanup);
     // Closes the holes left by removals, keeping the order.
     void closeHoles() const;

@@ -137,40 +137,36 @@ void Sprite::buildQuad() {
         y0 = cs.height - y0;
         y1 = cs.height - y1;
     }
-    corner_[0] = {x0, y0};
-    corner_[1] = {x1, y0};
-    corner_[2] = {x0, y1};
-    corner_[3] = {x1, y1};
+    quad_.corner[0] = {x0, y0};
+    quad_.corner[1] = {x1, y0};
+    quad_.corner[2] = {x0, y1};
+    quad_.corner[3] = {x1, y1};
 
     float scale = contentScale();
     float left = rect_.origin.x * scale / tw, top = rect_.origin.y * scale / th;
     if (!rotated_) {
         float right = left + w * scale / tw, bottom = top + h * scale / th;
-        uv_[0] = {left, bottom};
-        uv_[1] = {right, bottom};
-        uv_[2] = {left, top};
-        uv_[3] = {right, top};
+        quad_.uv[0] = {left, bottom};
+        quad_.uv[1] = {right, bottom};
+        quad_.uv[2] = {left, top};
+        quad_.uv[3] = {right, top};
     } else {
         // Stored turned 90 degrees clockwise: the picture's width runs down the page.
         float right = left + h * scale / tw, bottom = top + w * scale / th;
-        uv_[0] = {left, top};
-        uv_[1] = {left, bottom};
-        uv_[2] = {right, top};
-        uv_[3] = {right, bottom};
+        quad_.uv[0] = {left, top};
+        quad_.uv[1] = {left, bottom};
+        quad_.uv[2] = {right, top};
+        quad_.uv[3] = {right, bottom};
     }
+    quad_.settle();
 }
 
 void Sprite::draw(Renderer& r, const Affine& world) {
     if (!texture_ || rect_.size.width <= 0 || rect_.size.height <= 0) return;
     if (texture_->pixelWidth() <= 0 || texture_->pixelHeight() <= 0) return;
     if (quadDirty_) buildQuad();
-    Color3B c = color();
-    Color4B col{c.r, c.g, c.b, opacity()};
-    Vertex q[4] = {{world.apply(corner_[0]), uv_[0], col},
-                   {world.apply(corner_[1]), uv_[1], col},
-                   {world.apply(corner_[2]), uv_[2], col},
-                   {world.apply(corner_[3]), uv_[3], col}};
-    r.drawQuad(texture_.get(), q, blend_);
+    const Color3B& c = color();
+    r.drawQuad(texture_.get(), world, quad_, Color4B{c.r, c.g, c.b, opacity()}, blend_);
 }
 
 }  // namespace eng

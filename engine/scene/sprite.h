@@ -70,8 +70,7 @@ class Sprite : public Node {
     bool flipX_ = false, flipY_ = false;
     Blend blend_ = Blend::Alpha;
     bool quadDirty_ = true;
-    Vec2 corner_[4];
-    Vec2 uv_[4];
+    QuadShape quad_;
 };
 
 }  // namespace eng

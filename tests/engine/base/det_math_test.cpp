@@ -2,12 +2,15 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cfloat>
 #include <cmath>
 #include <cstdint>
 #include <cstring>
 #include <limits>
 #include <vector>
+
+#include "engine/base/math.h"
 
 namespace {
 
@@ -228,6 +231,62 @@ TEST(DetMath, SinCosTogetherGiveTheSameBitsAsApart) {
         eng::detSinCos(x, s, c);
         EXPECT_EQ(bits(s), bits(eng::detSin(x))) << x;
         EXPECT_EQ(bits(c), bits(eng::detCos(x))) << x;
+    }
+}
+
+// The run over many angles at once must give each the bits of the one-angle call: specials, every range,
+// the neighbours of multiples of pi/4 (where the reduction's rounding decides the quadrant), node
+// rotations in quarter degrees, and arbitrary bit patterns; mixed in one run, and in short runs.
+TEST(DetMath, SinCosOfManyAnglesGiveTheBitsOfOneAtATime) {
+    std::vector<float> xs = {0.0f,
+                             -0.0f,
+                             1e-30f,
+                             -0x1p-27f,
+                             0x1p-28f,
+                             524287.97f,
+                             524288.0f,
+                             -524288.0f,
+                             FLT_MAX,
+                             std::numeric_limits<float>::denorm_min(),
+                             std::numeric_limits<float>::infinity(),
+                             -std::numeric_limits<float>::infinity(),
+                             std::numeric_limits<float>::quiet_NaN()};
+    for (const Range& r : kRanges)
+        for (double x : points(r, 2000)) xs.push_back(float(x));
+    for (int m = -64; m <= 64; ++m) {
+        float at = float(double(m) * 0.78539816339744830962);
+        for (int k = 0; k < 4; ++k) {
+            xs.push_back(at);
+            at = std::nextafter(at, 1e9f);
+        }
+    }
+    for (int q = -4 * 1440; q <= 4 * 1440; ++q) xs.push_back(eng::degToRad(float(q) * 0.25f));
+    uint32_t state = 12345;
+    for (int i = 0; i < 200000; ++i) {
+        state = state * 1664525u + 1013904223u;
+        float f;
+        std::memcpy(&f, &state, 4);
+        xs.push_back(f);
+    }
+    auto bits = [](float f) {
+        uint32_t u;
+        std::memcpy(&u, &f, 4);
+        return u;
+    };
+    std::vector<float> s(xs.size(), 7), c(xs.size(), 7);
+    for (size_t run : {xs.size(), size_t(3)}) {
+        for (size_t from = 0; from < xs.size(); from += run)
+            eng::detSinCos(xs.data() + from, s.data() + from, c.data() + from,
+                           std::min(run, xs.size() - from));
+        int wrong = 0;
+        for (size_t i = 0; i < xs.size() && wrong < 5; ++i) {
+            float s1 = 1, c1 = 1;
+            eng::detSinCos(xs[i], s1, c1);
+            if (bits(s1) == bits(s[i]) && bits(c1) == bits(c[i])) continue;
+            ++wrong;
+            ADD_FAILURE() << "run " << run << ": " << xs[i] << " gives " << s[i] << ", " << c[i] << " not "
+                          << s1 << ", " << c1;
+        }
     }
 }
 

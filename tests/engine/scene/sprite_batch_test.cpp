@@ -8,6 +8,7 @@
 #include "engine/render/renderer.h"
 #include "engine/render/sprite_frame.h"
 #include "engine/render/texture.h"
+#include "engine/render/texture_pages.h"
 #include "engine/scene/scene.h"
 #include "engine/scene/sprite.h"
 #include "tests/engine/scene/test_support.h"
@@ -188,6 +189,76 @@ TEST_F(SpriteBatchTest, AnEditedSceneSubmitsTheArraysOfTheSameSceneBuiltFresh) {
             EXPECT_GE(want.size(), 3u);
             EXPECT_EQ(firstDifference(got, want), "");
         }
+    }
+}
+
+// A sprite's quad goes straight into the batch where nothing needs cutting, splitting or filling, and
+// through the general path otherwise: both ways must hand SDL the very same arrays. The scene mixes
+// turned, flipped, mirrored and scaled frames from two sheets and a shared page, colours, opacities
+// and blends over several z orders and a nested sprite, with quads partly and wholly outside the view,
+// a large one of one colour (a fill for the software renderer) and a repeating one.
+TEST_F(SpriteBatchTest, DirectQuadsSubmitTheArraysOfTheGeneralPath) {
+    test::World world;
+    std::vector<uint8_t> ramp(32 * 32 * 4);
+    for (size_t i = 0; i < ramp.size(); ++i) ramp[i] = uint8_t(i * 7 + i / 64);
+    RefPtr<Texture> small[2] = {RefPtr<Texture>(Texture::createFromRGBA(32, 32, ramp.data())),
+                                RefPtr<Texture>(Texture::createFromRGBA(16, 16, ramp.data()))};
+    TexturePages pages;
+    ASSERT_TRUE(pages.pack(small[0].get(), "pics"));
+    ASSERT_TRUE(pages.pack(small[1].get(), "pics"));
+    const std::vector<uint8_t> grey(4 * 4 * 4, 90);
+    RefPtr<Texture> flat(Texture::createFromRGBA(4, 4, grey.data()));
+    RefPtr<Texture> tiles(Texture::createFromRGBA(16, 16, ramp.data()));
+    tiles->setParams({Filter::Linear, Wrap::Repeat, Wrap::Repeat});
+
+    RefPtr<Scene> scene(Scene::create());
+    std::vector<Sprite*> all;
+    const float turns[] = {0, 90, 33.5f, -170, 725};
+    for (int i = 0; i < 48; ++i) {
+        Sprite* s = i % 6 == 5 ? Sprite::createWithTexture(small[i % 12 == 5 ? 0 : 1].get())
+                               : Sprite::createWithFrame(frames_[size_t(i) % frames_.size()].get());
+        s->setPosition(float(i % 8) * 9 - 4, float(i / 8) * 9 - 3);
+        s->setRotation(turns[i % 5]);
+        s->setScale(1 + 0.1f * float(i % 4), i % 7 == 3 ? -1.0f : 0.9f);
+        s->setFlippedX(i % 5 == 1);
+        s->setFlippedY(i % 9 == 2);
+        s->setColor({uint8_t(255 - i * 3), uint8_t(i * 5), 200});
+        s->setOpacity(uint8_t(255 - i * 4));
+        s->setBlend(i % 11 == 4 ? Blend::Additive : Blend::Alpha);
+        (i % 10 == 9 ? static_cast<Node*>(all[size_t(i - 3)]) : scene.get())->addChild(s, i % 4 - 1);
+        all.push_back(s);
+    }
+    Sprite* away = Sprite::createWithFrame(frames_[1].get());
+    away->setPosition(200, 20);
+    scene->addChild(away, 2);
+    Sprite* wash = Sprite::createWithTexture(flat.get());
+    wash->setScale(40);
+    wash->setPosition(32, 24);
+    wash->setOpacity(60);
+    scene->addChild(wash, 3);
+    Sprite* floor = Sprite::createWithTexture(tiles.get());
+    floor->setTextureRect({-8, 0, 40, 16});
+    floor->setPosition(20, 10);
+    scene->addChild(floor, -2);
+
+    for (bool clip : {false, true}) {
+        SCOPED_TRACE(clip ? "cut to the view" : "whole quads");
+        Renderer direct(sdl_), general(sdl_);
+        general.setDirectQuads(false);
+        const auto want = frame(general, scene.get(), clip);
+        const auto got = frame(direct, scene.get(), clip);
+        EXPECT_GE(want.size(), 6u);
+        EXPECT_EQ(firstDifference(got, want), "");
+        EXPECT_EQ(direct.quadsThisFrame(), general.quadsThisFrame());
+        EXPECT_EQ(direct.verticesThisFrame(), general.verticesThisFrame());
+        EXPECT_EQ(direct.drawCallsThisFrame(), general.drawCallsThisFrame());
+        EXPECT_EQ(direct.droppedQuadsThisFrame(), general.droppedQuadsThisFrame());
+        EXPECT_EQ(direct.clippedQuadsThisFrame(), general.clippedQuadsThisFrame());
+        EXPECT_EQ(general.directQuadsThisFrame(), 0);
+        // The direct way takes the quads wholly in view (all but a few when nothing is cut); the flat,
+        // repeating and outlying ones go the general way.
+        EXPECT_GT(direct.directQuadsThisFrame(), clip ? 10 : 40);
+        EXPECT_LE(direct.directQuadsThisFrame(), direct.quadsThisFrame() - 2);
     }
 }
 
