@@ -105,6 +105,31 @@ CollisionPass::Mode g_mode = CollisionPass::Mode::Auto;
 BroadPhase* g_broad = nullptr;
 CollisionPass::Stats g_stats;
 
+int gridRebuilds() {
+    return broadPhase().enemies.rebuilds() + broadPhase().bullets.rebuilds();
+}
+
+// The grids of a pass, built when the mode asks for them or, left to the pass, when the lists are long
+// enough: below a few dozen objects walking the lists costs less than keeping a grid.
+void startBroadPhase() {
+    const size_t listed = BulletCon::bullets.size() + EnemyCon::enemys.size();
+    if (g_mode == CollisionPass::Mode::Full ||
+        (g_mode == CollisionPass::Mode::Auto && listed < CollisionPass::kGridFrom))
+        return;
+    BroadPhase& grids = broadPhase();
+    grids.enemies.build(EnemyCon::enemys);
+    grids.bullets.build(BulletCon::bullets.vec());
+    g_broad = &grids;
+}
+
+void endBroadPhase() {
+    if (!g_broad) return;
+    // In the order the grids once went out of scope in: the last holds on the objects drop here.
+    g_broad->bullets.release();
+    g_broad->enemies.release();
+    g_broad = nullptr;
+}
+
 void killBullet(BulletBase* b) {
     eng::RefPtr<BulletBase> keep(b);
     if (g_broad) g_broad->bullets.sync(BulletCon::bullets);
@@ -195,18 +220,8 @@ const CollisionPass::Stats& CollisionPass::stats() {
 void CollisionPass::bulletPass(float dt) {
     TankView view = tankView();
     auto& bullets = BulletCon::bullets.vec();
-    int rebuildsBefore = 0;
-    // Below a few dozen objects walking the lists costs less than keeping a grid.
-    bool broad = g_mode == Mode::Grid ||
-                 (g_mode == Mode::Auto && bullets.size() + EnemyCon::enemys.size() >= kGridFrom);
-    if (broad) {
-        BroadPhase& grids = broadPhase();
-        const int before = grids.enemies.rebuilds() + grids.bullets.rebuilds();
-        grids.enemies.build(EnemyCon::enemys);
-        grids.bullets.build(bullets);
-        g_broad = &grids;
-        rebuildsBefore = before + 2;
-    }
+    const int rebuildsBefore = gridRebuilds();
+    startBroadPhase();
     // Projectiles spawned during the pass wait for the next frame; any erased meanwhile (targets at
     // lower indices included) are passed over.
     walkBackwards(bullets, [&](BulletBase* b, int i) {
@@ -230,26 +245,17 @@ void CollisionPass::bulletPass(float dt) {
         }
     });
     if (g_broad) {
-        g_stats.gridRebuilds += g_broad->enemies.rebuilds() + g_broad->bullets.rebuilds() - rebuildsBefore;
+        // Less the two builds that started the pass.
+        g_stats.gridRebuilds += gridRebuilds() - rebuildsBefore - 2;
         ++g_stats.gridPasses;
-        // In the order the grids once went out of scope in: the last holds on the objects drop here.
-        g_broad->bullets.release();
-        g_broad->enemies.release();
-        g_broad = nullptr;
     }
+    endBroadPhase();
 }
 
 void CollisionPass::findHits(std::vector<Hit>& out) {
     out.clear();
     auto& bullets = BulletCon::bullets.vec();
-    const bool broad = g_mode == Mode::Grid ||
-                       (g_mode == Mode::Auto && bullets.size() + EnemyCon::enemys.size() >= kGridFrom);
-    if (broad) {
-        BroadPhase& grids = broadPhase();
-        grids.enemies.build(EnemyCon::enemys);
-        grids.bullets.build(bullets);
-        g_broad = &grids;
-    }
+    startBroadPhase();
     for (int i = int(bullets.size()) - 1; i >= 0; --i) {
         BulletBase* b = bullets[size_t(i)].get();
         if (i >= 8) prefetchObject(bullets[size_t(i - 8)].get());
@@ -260,11 +266,7 @@ void CollisionPass::findHits(std::vector<Hit>& out) {
         BulletBase* target = shotMet(at, b->radius);
         if (enemy || target) out.push_back({b, enemy, target});
     }
-    if (g_broad) {
-        g_broad->bullets.release();
-        g_broad->enemies.release();
-        g_broad = nullptr;
-    }
+    endBroadPhase();
 }
 
 void CollisionPass::playerBeam(BulletBase* beam, float dt) {
