@@ -14,6 +14,12 @@
 
 namespace {
 
+uint32_t bits(float f) {
+    uint32_t u;
+    std::memcpy(&u, &f, 4);
+    return u;
+}
+
 // The C library's double functions are the reference: they are within an ulp of the true values.
 // The float versions must be within one float ulp of it (they are meant to round correctly), the
 // double versions within a few double ulps.
@@ -221,11 +227,6 @@ TEST(DetMath, SinCosTogetherGiveTheSameBitsAsApart) {
         for (double x : points(r, 400)) xs.push_back(float(x));
     // Node rotations: degrees to radians as the scene does it.
     for (int deg = -1440; deg <= 1440; ++deg) xs.push_back(float(deg) * 0.017453292f);
-    auto bits = [](float f) {
-        uint32_t u;
-        std::memcpy(&u, &f, 4);
-        return u;
-    };
     for (float x : xs) {
         float s = 1, c = 1;
         eng::detSinCos(x, s, c);
@@ -268,11 +269,6 @@ TEST(DetMath, SinCosOfManyAnglesGiveTheBitsOfOneAtATime) {
         std::memcpy(&f, &state, 4);
         xs.push_back(f);
     }
-    auto bits = [](float f) {
-        uint32_t u;
-        std::memcpy(&u, &f, 4);
-        return u;
-    };
     std::vector<float> s(xs.size(), 7), c(xs.size(), 7);
     for (size_t run : {xs.size(), size_t(3)}) {
         for (size_t from = 0; from < xs.size(); from += run)
