@@ -75,6 +75,28 @@ void BM_DetSinLarge(benchmark::State& s) {
 void BM_StdSinLarge(benchmark::State& s) {
     unary<stdSin>(s, 1e9f);
 }
+// Sines and cosines of a scene's turned nodes: one angle at a time against the whole run at once.
+void BM_DetSinCosOneByOne(benchmark::State& state) {
+    const std::vector<float> in = angles(20.0f);
+    std::vector<float> s(in.size()), c(in.size());
+    for (auto _ : state) {
+        for (size_t i = 0; i < in.size(); ++i) eng::detSinCos(in[i], s[i], c[i]);
+        benchmark::DoNotOptimize(s.data());
+        benchmark::DoNotOptimize(c.data());
+    }
+    state.SetItemsProcessed(state.iterations() * int64_t(in.size()));
+}
+void BM_DetSinCosMany(benchmark::State& state) {
+    const std::vector<float> in = angles(20.0f);
+    std::vector<float> s(in.size()), c(in.size());
+    for (auto _ : state) {
+        eng::detSinCos(in.data(), s.data(), c.data(), in.size());
+        benchmark::DoNotOptimize(s.data());
+        benchmark::DoNotOptimize(c.data());
+    }
+    state.SetItemsProcessed(state.iterations() * int64_t(in.size()));
+}
+
 void BM_DetAtan2(benchmark::State& s) {
     binary<detAtan2>(s);
 }
@@ -90,5 +112,7 @@ BENCHMARK(BM_DetCos);
 BENCHMARK(BM_StdCos);
 BENCHMARK(BM_DetSinLarge);
 BENCHMARK(BM_StdSinLarge);
+BENCHMARK(BM_DetSinCosOneByOne);
+BENCHMARK(BM_DetSinCosMany);
 BENCHMARK(BM_DetAtan2);
 BENCHMARK(BM_StdAtan2);

@@ -284,39 +284,99 @@ void detSinCos(float x, float& sine, float& cosine) {
     sine = float(s);
     cosine = float(c);
 }
-void detSinCos(const float* x, float* sine, float* cosine, size_t n) {
-    // detSinCos(float) step by step, its branches turned into selects. The floor of the reduction is
-    // the round-to-integer of adding and taking away 2^52 (exact below 2^51), less one where that
-    // rounded up; the quadrant is then the low bits of the same sum. Arguments past the three-part
-    // reduction (and non-finite ones) are done again one by one afterwards.
-    bool large = false;
-    for (size_t i = 0; i < n; ++i) {
-        const double d = x[i];
-        const double a = std::fabs(d);
-        large |= !(a < kSmallReduction);
-        const double y = a * kTwoOverPi + 0.5;
-        const double rounded = (y + 0x1p52) - 0x1p52;
-        const double k = a > kPio4 ? (rounded > y ? rounded - 1 : rounded) : 0.0;
-        double r = ((a - k * kPio2Part1) - k * kPio2Part2) - k * kPio2Part3;
-        uint64_t kBits = 0;
-        const double shifted = k + 0x1p52;
-        std::memcpy(&kBits, &shifted, sizeof kBits);
-        unsigned quadrant = unsigned(kBits & 3);
-        if (d < 0) {
-            quadrant = (4 - quadrant) & 3;
-            r = -r;
-        }
-        const double sk = sinKernel(r), ck = cosKernel(r);
-        double s = quadrant & 1 ? ck : sk;
-        double c = quadrant & 1 ? sk : ck;
-        if (quadrant & 2) s = -s;
-        if ((quadrant + 1) & 2) c = -c;
-        if (a < 0x1p-27) s = d;
-        sine[i] = float(s);
-        cosine[i] = float(c);
+namespace {
+
+// Angles two to a vector in the types GCC and Clang share (SSE2's width, the x86-64 baseline), four
+// vectors side by side so that their series overlap: the same operations in the same order as for one
+// angle, so the same bits, with each branch a mask.
+using V2d = double __attribute__((vector_size(16)));
+using V2l = long long __attribute__((vector_size(16)));
+using V2f = float __attribute__((vector_size(8)));
+constexpr int kVectors = 4;
+constexpr size_t kBlock = 2 * kVectors;
+
+V2l bitsOf(V2d v) {
+    V2l out;
+    std::memcpy(&out, &v, sizeof out);
+    return out;
+}
+V2d fromBits(V2l v) {
+    V2d out;
+    std::memcpy(&out, &v, sizeof out);
+    return out;
+}
+// Where the mask is set a, else b.
+V2d select(V2l mask, V2d a, V2d b) {
+    return fromBits((mask & bitsOf(a)) | (~mask & bitsOf(b)));
+}
+
+// detSinCos(float) for kBlock angles below the three-part reduction's limit. The floor of the
+// reduction is the round-to-integer of adding and taking away 2^52 (exact below 2^51), less one where
+// that rounded up; the quadrant is then the low bits of the same sum.
+void sinCosBlock(const float* x, float* sine, float* cosine) {
+    const V2l signBit = V2l{} + (1LL << 63);
+    V2d d[kVectors], a[kVectors], r[kVectors], z[kVectors];
+    V2l quadrant[kVectors];
+    for (int j = 0; j < kVectors; ++j) {
+        d[j] = V2d{x[2 * j], x[2 * j + 1]};
+        a[j] = fromBits(bitsOf(d[j]) & ~signBit);
+        const V2d y = a[j] * kTwoOverPi + 0.5;
+        const V2d rounded = (y + 0x1p52) - 0x1p52;
+        V2d k = select(V2l(rounded > y), rounded - 1, rounded);
+        k = fromBits(bitsOf(k) & V2l(a[j] > kPio4));
+        r[j] = ((a[j] - k * kPio2Part1) - k * kPio2Part2) - k * kPio2Part3;
+        const V2l q = bitsOf(k + 0x1p52) & 3;
+        const V2l negative = V2l(d[j] < 0);
+        quadrant[j] = (negative & ((4 - q) & 3)) | (~negative & q);
+        r[j] = fromBits(bitsOf(r[j]) ^ (negative & signBit));
+        z[j] = r[j] * r[j];
     }
-    if (!large) return;
-    for (size_t i = 0; i < n; ++i)
+    // The kernels' series, coefficient by coefficient across the vectors.
+    constexpr double kSin[] = {-1.0 / 1307674368000.0, 1.0 / 6227020800.0, -1.0 / 39916800.0, 1.0 / 362880.0,
+                               -1.0 / 5040.0,          1.0 / 120.0,        -1.0 / 6.0};
+    constexpr double kCos[] = {
+        -1.0 / 20922789888000.0, 1.0 / 87178291200.0, -1.0 / 479001600.0, 1.0 / 3628800.0,
+        -1.0 / 40320.0,          1.0 / 720.0,         -1.0 / 24.0,        0.5};
+    V2d sp[kVectors], cp[kVectors];
+    for (int j = 0; j < kVectors; ++j) {
+        sp[j] = V2d{} + 1.0 / 355687428096000.0;
+        cp[j] = V2d{} + 1.0 / 6402373705728000.0;
+    }
+    for (double c : kSin)
+        for (int j = 0; j < kVectors; ++j) sp[j] = sp[j] * z[j] + c;
+    for (double c : kCos)
+        for (int j = 0; j < kVectors; ++j) cp[j] = cp[j] * z[j] + c;
+    for (int j = 0; j < kVectors; ++j) {
+        const V2d sk = r[j] + r[j] * (z[j] * sp[j]);
+        const V2d ck = 1.0 - z[j] * cp[j];
+        // Masks and signs from the quadrant's bits by shifts: SSE2 has no 64-bit integer compare.
+        const V2l odd = -(quadrant[j] & 1);
+        V2d s = select(odd, ck, sk);
+        V2d c = select(odd, sk, ck);
+        s = fromBits(bitsOf(s) ^ ((quadrant[j] & 2) << 62));
+        c = fromBits(bitsOf(c) ^ (((quadrant[j] + 1) & 2) << 62));
+        s = select(V2l(a[j] < 0x1p-27), d[j], s);
+        const V2f sf = __builtin_convertvector(s, V2f), cf = __builtin_convertvector(c, V2f);
+        std::memcpy(sine + 2 * j, &sf, sizeof sf);
+        std::memcpy(cosine + 2 * j, &cf, sizeof cf);
+    }
+}
+
+}  // namespace
+
+void detSinCos(const float* x, float* sine, float* cosine, size_t n) {
+    // A block at a time, the last one padded. Arguments past the three-part reduction (and non-finite
+    // ones) are done again one by one afterwards.
+    size_t i = 0;
+    for (; i + kBlock <= n; i += kBlock) sinCosBlock(x + i, sine + i, cosine + i);
+    if (i < n) {
+        float xs[kBlock] = {}, ss[kBlock], cs[kBlock];
+        std::memcpy(xs, x + i, (n - i) * sizeof(float));
+        sinCosBlock(xs, ss, cs);
+        std::memcpy(sine + i, ss, (n - i) * sizeof(float));
+        std::memcpy(cosine + i, cs, (n - i) * sizeof(float));
+    }
+    for (i = 0; i < n; ++i)
         if (!(std::fabs(double(x[i])) < kSmallReduction)) detSinCos(x[i], sine[i], cosine[i]);
 }
 float detAtan2(float y, float x) {

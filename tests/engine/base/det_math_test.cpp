@@ -270,7 +270,7 @@ TEST(DetMath, SinCosOfManyAnglesGiveTheBitsOfOneAtATime) {
         xs.push_back(f);
     }
     std::vector<float> s(xs.size(), 7), c(xs.size(), 7);
-    for (size_t run : {xs.size(), size_t(3)}) {
+    for (size_t run : {xs.size(), size_t(3), size_t(6)}) {
         for (size_t from = 0; from < xs.size(); from += run)
             eng::detSinCos(xs.data() + from, s.data() + from, c.data() + from,
                            std::min(run, xs.size() - from));
