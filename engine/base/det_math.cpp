@@ -3,6 +3,7 @@
 #include <cmath>
 #include <cstdint>
 #include <cstring>
+#include <limits>
 
 // Only + - * /, sqrt, and the exact helpers floor, frexp, ldexp, fabs and copysign appear below: each is
 // exactly rounded or exact by IEEE 754, so with contraction off (CMakeLists.txt) every platform
@@ -314,7 +315,7 @@ V2d select(V2l mask, V2d a, V2d b) {
 // reduction is the round-to-integer of adding and taking away 2^52 (exact below 2^51), less one where
 // that rounded up; the quadrant is then the low bits of the same sum.
 void sinCosBlock(const float* x, float* sine, float* cosine) {
-    const V2l signBit = V2l{} + (1LL << 63);
+    const V2l signBit = V2l{} + std::numeric_limits<long long>::min();
     V2d d[kVectors], a[kVectors], r[kVectors], z[kVectors];
     V2l quadrant[kVectors];
     for (int j = 0; j < kVectors; ++j) {
