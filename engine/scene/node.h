@@ -146,19 +146,12 @@ class Node : public Ref {
     template <class Child, class Self>
     void inDrawOrder(Child&& child, Self&& self);
 
-    Node* parent_ = nullptr;
+    // What drawing reads of every node each frame comes first, together, so that a scene of
+    // thousands of sprites is walked through few cache lines.
     // In drawing order once settled. A removed child leaves a hole (null) that the next settle closes,
     // so that removing one of thousands costs nothing; children added since the last settle wait
     // behind the sorted ones.
     mutable std::vector<Node*> children_;
-    mutable std::vector<Node*> walkView_;  // children() while a walk holds the holes open
-    mutable size_t holes_ = 0;
-    mutable size_t sorted_ = 0;    // leading children known to be in order
-    mutable bool resort_ = false;  // a child's z changed: sort them all
-    mutable int walking_ = 0;      // > 0 while a drawing-order walk runs over the children
-    mutable size_t index_ = 0;     // where this node stands in its parent's children
-    uint64_t arrival_ = 0;
-
     Vec2 position_;
     Vec2 anchor_;
     Size contentSize_;
@@ -166,13 +159,21 @@ class Node : public Ref {
     float scaleX_ = 1, scaleY_ = 1;
     mutable Affine local_;
     mutable bool localDirty_ = true;
-    // The sine and cosine of trigRotation_ degrees: a node that moves or scales without turning keeps them.
-    mutable float trigRotation_ = 0, sin_ = 0, cos_ = 1;
-
     bool visible_ = true;
     uint8_t opacity_ = 255;
     Color3B color_;
+    // The sine and cosine of trigRotation_ degrees: a node that moves or scales without turning keeps them.
+    mutable float trigRotation_ = 0, sin_ = 0, cos_ = 1;
     int localZ_ = 0;
+
+    Node* parent_ = nullptr;
+    mutable std::vector<Node*> walkView_;  // children() while a walk holds the holes open
+    mutable size_t holes_ = 0;
+    mutable size_t sorted_ = 0;    // leading children known to be in order
+    mutable bool resort_ = false;  // a child's z changed: sort them all
+    mutable int walking_ = 0;      // > 0 while a drawing-order walk runs over the children
+    mutable size_t index_ = 0;     // where this node stands in its parent's children
+    uint64_t arrival_ = 0;
     int tag_ = kNoTag;
     std::string name_;
     bool running_ = false;

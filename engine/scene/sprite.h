@@ -62,15 +62,16 @@ class Sprite : public Node {
     // Corners in node space and their texture coordinates, rebuilt only when the picture changes.
     void buildQuad();
 
+    // What drawing reads each frame first (see Node).
     RefPtr<Texture> texture_;
-    RefPtr<SpriteFrame> frame_;
     Rect rect_;  // points, texture space
-    bool rotated_ = false;
-    Vec2 offset_;  // points: trimmed centre minus untrimmed centre
-    bool flipX_ = false, flipY_ = false;
     Blend blend_ = Blend::Alpha;
     bool quadDirty_ = true;
     QuadShape quad_;
+    RefPtr<SpriteFrame> frame_;
+    bool rotated_ = false;
+    Vec2 offset_;  // points: trimmed centre minus untrimmed centre
+    bool flipX_ = false, flipY_ = false;
 };
 
 }  // namespace eng
