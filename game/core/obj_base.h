@@ -59,26 +59,28 @@ class ObjBase : public Base {
     virtual Vec2 getVector() { return vector; }
     virtual void setVector(Vec2 v) { vector = v; }
 
+    // What the collision pass and the list walks read of every object first, together (see Node).
+    int owner = 0;
+    int type = 0;
+    float radius = 0;
+    bool isAlive = false;
+    bool isBlood = false;
+    // Where its manager last saw it in its list: a starting point for finding it again, never trusted.
+    int listHint = -1;
+
     eng::Node* sprite = nullptr;  // body sprite, owned by the scene graph
     Vec2 fireOffset;
     bool isLaserDie = false;
     float money = 0;
     float power = 0;
-    bool isAlive = false;
-    bool isBlood = false;
     float HP = 0;
     float maxHP = 0;
     float angle = 0;
     float accel = 0;
     float speed = 0;
-    float radius = 0;
     Vec2 radiusOffset;
     float damage = 0;
-    int owner = 0;
-    int type = 0;
     Vec2 vector;
-    // Where its manager last saw it in its list: a starting point for finding it again, never trusted.
-    int listHint = -1;
 };
 
 // Asks for what the passes over the object lists read of an object (its count, its place, its kind and
@@ -87,8 +89,8 @@ class ObjBase : public Base {
 inline void prefetchObject(const ObjBase* o) {
     __builtin_prefetch(o);
     __builtin_prefetch(&o->position());
-    __builtin_prefetch(&o->radius);
-    __builtin_prefetch(&o->type);
+    __builtin_prefetch(&o->owner);
+    __builtin_prefetch(&o->listHint);
 }
 
 // Things that fly or drive and can be shot down: the tank and the enemies.
