@@ -313,14 +313,17 @@ V2d select(V2l mask, V2d a, V2d b) {
 
 // detSinCos(float) for kBlock angles below the three-part reduction's limit. The floor of the
 // reduction is the round-to-integer of adding and taking away 2^52 (exact below 2^51), less one where
-// that rounded up; the quadrant is then the low bits of the same sum.
-void sinCosBlock(const float* x, float* sine, float* cosine) {
+// that rounded up; the quadrant is then the low bits of the same sum. True when an angle is past that
+// limit (or not finite): its results are then not yet right.
+bool sinCosBlock(const float* x, float* sine, float* cosine) {
     const V2l signBit = V2l{} + std::numeric_limits<long long>::min();
     V2d d[kVectors], a[kVectors], r[kVectors], z[kVectors];
     V2l quadrant[kVectors];
+    V2l large = {};
     for (int j = 0; j < kVectors; ++j) {
         d[j] = V2d{x[2 * j], x[2 * j + 1]};
         a[j] = fromBits(bitsOf(d[j]) & ~signBit);
+        large |= ~V2l(a[j] < kSmallReduction);
         const V2d y = a[j] * kTwoOverPi + 0.5;
         const V2d rounded = (y + 0x1p52) - 0x1p52;
         V2d k = select(V2l(rounded > y), rounded - 1, rounded);
@@ -361,6 +364,7 @@ void sinCosBlock(const float* x, float* sine, float* cosine) {
         std::memcpy(sine + 2 * j, &sf, sizeof sf);
         std::memcpy(cosine + 2 * j, &cf, sizeof cf);
     }
+    return (large[0] | large[1]) != 0;
 }
 
 }  // namespace
@@ -368,15 +372,17 @@ void sinCosBlock(const float* x, float* sine, float* cosine) {
 void detSinCos(const float* x, float* sine, float* cosine, size_t n) {
     // A block at a time, the last one padded. Arguments past the three-part reduction (and non-finite
     // ones) are done again one by one afterwards.
+    bool large = false;
     size_t i = 0;
-    for (; i + kBlock <= n; i += kBlock) sinCosBlock(x + i, sine + i, cosine + i);
+    for (; i + kBlock <= n; i += kBlock) large |= sinCosBlock(x + i, sine + i, cosine + i);
     if (i < n) {
         float xs[kBlock] = {}, ss[kBlock], cs[kBlock];
         std::memcpy(xs, x + i, (n - i) * sizeof(float));
-        sinCosBlock(xs, ss, cs);
+        large |= sinCosBlock(xs, ss, cs);
         std::memcpy(sine + i, ss, (n - i) * sizeof(float));
         std::memcpy(cosine + i, cs, (n - i) * sizeof(float));
     }
+    if (!large) return;
     for (i = 0; i < n; ++i)
         if (!(std::fabs(double(x[i])) < kSmallReduction)) detSinCos(x[i], sine[i], cosine[i]);
 }
