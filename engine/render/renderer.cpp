@@ -291,12 +291,12 @@ namespace {
 // and copies agree on it), and small quads stay in their batch; the size is the drawn one, so a cut
 // quad is drawn as the whole one would be.
 bool asFlatRectangle(const Texture& texture, Blend blend, const Vertex (&drawn)[4]) {
-    constexpr float kMinArea = Renderer::kMinFlatArea;
     const Vertex &bl = drawn[0], &br = drawn[1], &tl = drawn[2], &tr = drawn[3];
     const bool upright =
         bl.pos.x == tl.pos.x && br.pos.x == tr.pos.x && bl.pos.y == br.pos.y && tl.pos.y == tr.pos.y;
     if (blend != Blend::Alpha || !upright) return false;
-    return std::fabs((br.pos.x - bl.pos.x) * (tl.pos.y - bl.pos.y)) >= kMinArea && uniformPicture(texture);
+    return std::fabs((br.pos.x - bl.pos.x) * (tl.pos.y - bl.pos.y)) >= Renderer::kMinFlatArea &&
+           uniformPicture(texture);
 }
 
 // The corners of a rectangle asFlatRectangle took, in the colour of its picture.

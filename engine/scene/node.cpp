@@ -286,9 +286,6 @@ int Node::runningActionCount() const {
 
 // --- drawing ---
 
-// The one drawing-order walk: children with negative z under their parent, the rest over it, each
-// group in (z, arrival) order. Drawing and hit testing both go through it, so they cannot disagree.
-// Children removed during the walk are passed over, and those added wait for the next one.
 void Node::rebuildChildTransforms() const {
     // The children's own transforms first, in one run, the sines and cosines of those that turned in
     // one run of their own before that: their series then overlap in the processor instead of each
@@ -319,6 +316,9 @@ void Node::rebuildChildTransforms() const {
     }
 }
 
+// The one drawing-order walk: children with negative z under their parent, the rest over it, each
+// group in (z, arrival) order. Drawing and hit testing both go through it, so they cannot disagree.
+// Children removed during the walk are passed over, and those added wait for the next one.
 template <class Child, class Self>
 void Node::inDrawOrder(Child&& child, Self&& self) {
     sortChildren();
